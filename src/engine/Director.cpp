@@ -1,0 +1,268 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/ActionManager.h"
+#include "engine/Animation.h"
+#include "engine/ErrorHandler.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+namespace {
+Director* g_current = nullptr;
+std::unique_ptr<Director> g_owned;
+}  // namespace
+
+struct Director::PendingTransition {
+    std::shared_ptr<Scene> out;
+    std::shared_ptr<Scene> in;
+    Transition spec;
+    float elapsed = 0;
+};
+
+Director::Director(std::shared_ptr<Clock> clock)
+    : clock_(std::move(clock)),
+      scheduler_(std::make_unique<Scheduler>()),
+      actions_(std::make_unique<ActionManager>()),
+      events_(std::make_unique<EventDispatcher>()),
+      textures_(std::make_unique<TextureCache>()),
+      frames_(std::make_unique<SpriteFrameCache>()),
+      animations_(std::make_unique<AnimationCache>()),
+      renderer_(std::make_unique<NullRenderer>()) {
+    if (!g_current) g_current = this;
+}
+
+Director::~Director() {
+    // Scenes leave in order, while this director is still current, so their exit handlers can
+    // unhook from its services.
+    Director* previous = g_current;
+    g_current = this;
+    if (transition_) {
+        if (transition_->out) {
+            transition_->out->onExit();
+            transition_->out->cleanup();
+        }
+        transition_.reset();
+    }
+    if (running_) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_.reset();
+    next_.reset();
+    pollers_.clear();
+    appListeners_.clear();
+    // Nodes still held elsewhere must find no director from here on.
+    g_current = (previous == this) ? nullptr : previous;
+    animations_.reset();
+    frames_.reset();
+    textures_.reset();
+}
+
+Director* Director::getInstance() {
+    if (!g_current) {
+        g_owned = std::make_unique<Director>();
+        g_current = g_owned.get();
+    }
+    return g_current;
+}
+
+Director* Director::peekInstance() { return g_current; }
+
+Director* Director::resetInstance(std::shared_ptr<Clock> clock) {
+    destroyInstance();
+    g_owned = std::make_unique<Director>(std::move(clock));
+    g_current = g_owned.get();
+    return g_current;
+}
+
+void Director::destroyInstance() {
+    if (g_owned) {
+        g_owned.reset();
+    }
+    g_current = nullptr;
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    dirty_ = true;
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (width <= 0 || height <= 0) return;
+    frameSize_ = {width, height};
+    float scale = height / DESIGN_HEIGHT;
+    designSize_ = {width / scale, DESIGN_HEIGHT};
+    dirty_ = true;
+}
+
+void Director::runWithScene(const std::shared_ptr<Scene>& scene) { replaceScene(scene); }
+
+void Director::replaceScene(const std::shared_ptr<Scene>& scene, const Transition& transition) {
+    if (!scene) return;
+    next_ = scene;
+    nextTransition_ = transition;
+    // The very first scene starts at once so that the program has something to run.
+    if (!running_ && !transition_) setNextScene();
+}
+
+std::shared_ptr<Scene> Director::getRunningScene() const {
+    if (transition_) return transition_->in;
+    return running_;
+}
+
+void Director::setNextScene() {
+    auto incoming = std::move(next_);
+    next_.reset();
+    Transition spec = nextTransition_;
+    nextTransition_ = {};
+    // A transition still under way ends at once: its outgoing scene leaves now.
+    if (transition_) {
+        auto out = transition_->out;
+        running_ = transition_->in;
+        transition_.reset();
+        if (out) {
+            out->onExit();
+            out->cleanup();
+        }
+        if (running_) running_->onEnterTransitionDidFinish();
+    }
+    auto outgoing = running_;
+    dirty_ = true;
+    if (spec.type.empty() || spec.duration <= 0) {
+        running_ = incoming;
+        if (outgoing) {
+            runProtected([&] {
+                outgoing->onExitTransitionDidStart();
+                outgoing->onExit();
+                outgoing->cleanup();
+            });
+        }
+        runProtected([&] {
+            incoming->onEnter();
+            incoming->onEnterTransitionDidFinish();
+        });
+        return;
+    }
+    transition_ = std::make_unique<PendingTransition>();
+    transition_->out = outgoing;
+    transition_->in = incoming;
+    transition_->spec = spec;
+    running_.reset();
+    runProtected([&] {
+        if (outgoing) outgoing->onExitTransitionDidStart();
+        incoming->onEnter();
+    });
+}
+
+void Director::stepTransition(float dt) {
+    if (!transition_) return;
+    transition_->elapsed += dt;
+    dirty_ = true;
+    if (transition_->elapsed < transition_->spec.duration) return;
+    auto t = std::move(transition_);
+    running_ = t->in;
+    runProtected([&] {
+        if (t->out) {
+            t->out->onExit();
+            t->out->cleanup();
+        }
+    });
+    runProtected([&] { t->in->onEnterTransitionDidFinish(); });
+}
+
+void Director::addFramePoller(const void* owner, std::function<void()> poll) {
+    pollers_.push_back(std::make_shared<Poller>(Poller{owner, std::move(poll)}));
+}
+
+void Director::removeFramePoller(const void* owner) {
+    for (auto& p : pollers_)
+        if (p->owner == owner) p->removed = true;
+    pollers_.erase(std::remove_if(pollers_.begin(), pollers_.end(), [&](const auto& p) { return p->owner == owner; }),
+                   pollers_.end());
+}
+
+void Director::mainLoop() {
+    double now = clock_->now();
+    dt_ = lastTime_ < 0 ? 0.f : static_cast<float>(std::max(0.0, now - lastTime_));
+    lastTime_ = now;
+
+    if (next_) setNextScene();
+
+    auto pollers = pollers_;
+    for (auto& p : pollers) {
+        if (p->removed) continue;
+        auto fn = p->poll;
+        runProtected(fn);
+    }
+
+    actions_->update(dt_);
+    scheduler_->update(now, dt_);
+    stepTransition(dt_);
+
+    if (dirty_ || !renderer_->canReuseLastFrame()) drawScene();
+    ++frames_count_;
+}
+
+void Director::drawScene() {
+    dirty_ = false;
+    renderer_->beginFrame();
+    DrawState root;
+    AffineTransform identity;
+    if (transition_) {
+        if (transition_->out) transition_->out->visit(*renderer_, identity, false, root, false, false);
+        if (transition_->in) {
+            // The incoming scene fades or slides in over the outgoing one.
+            float p = std::min(1.f, transition_->elapsed / transition_->spec.duration);
+            AffineTransform t;
+            const auto& type = transition_->spec.type;
+            if (type.rfind("slideInR", 0) == 0 || type.rfind("moveInR", 0) == 0) t.tx = (1 - p) * designSize_.width;
+            if (type.rfind("slideInL", 0) == 0 || type.rfind("moveInL", 0) == 0) t.tx = -(1 - p) * designSize_.width;
+            DrawState in;
+            in.opacity = (type == "fade" || type == "crossFade") ? static_cast<uint8_t>(255 * p) : 255;
+            transition_->in->visit(*renderer_, t, true, in, true, false);
+        }
+    } else if (running_) {
+        running_->visit(*renderer_, identity, false, root, false, false);
+    }
+    renderer_->endFrame();
+}
+
+void Director::addAppStateListener(const void* owner, std::function<void(AppState)> fn, int priority) {
+    appListeners_.push_back({owner, std::move(fn), priority});
+    std::stable_sort(appListeners_.begin(), appListeners_.end(),
+                     [](const auto& a, const auto& b) { return a.priority < b.priority; });
+}
+
+void Director::removeAppStateListener(const void* owner) {
+    appListeners_.erase(std::remove_if(appListeners_.begin(), appListeners_.end(),
+                                       [&](const auto& l) { return l.owner == owner; }),
+                        appListeners_.end());
+}
+
+void Director::notifyAppState(AppState s) {
+    auto listeners = appListeners_;
+    for (auto& l : listeners) {
+        auto fn = l.fn;
+        runProtected([&] { fn(s); });
+    }
+}
+
+void Director::applicationDidEnterBackground() {
+    background_ = true;
+    notifyAppState(AppState::Background);
+}
+
+void Director::applicationWillEnterForeground() {
+    background_ = false;
+    notifyAppState(AppState::Foreground);
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/ErrorHandler.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Drawing order of every node under the root: children below 0, the node, then the rest.
+void numberNodes(Node* n, std::unordered_map<const Node*, int>& order, int& counter) {
+    n->sortAllChildren();
+    const auto& kids = n->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberNodes(kids[i].get(), order, counter);
+    order[n] = counter++;
+    for (; i < kids.size(); ++i) numberNodes(kids[i].get(), order, counter);
+}
+
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportException(e);
+    } catch (...) {
+        reportError("unknown exception in an input handler", captureStackTrace());
+    }
+}
+
+}  // namespace
+
+void EventDispatcher::addTouchListener(const std::shared_ptr<TouchListener>& l, Node* node) {
+    if (!l || !node) return;
+    l->nodeRef_ = node->weak_from_this();
+    l->node_ = node;
+    l->removed_ = false;
+    touch_.push_back(l);
+}
+
+void EventDispatcher::addKeyListener(const std::shared_ptr<KeyListener>& l, Node* node) {
+    if (!l || !node) return;
+    l->nodeRef_ = node->weak_from_this();
+    l->node_ = node;
+    l->removed_ = false;
+    key_.push_back(l);
+}
+
+void EventDispatcher::removeTouchListener(const std::shared_ptr<TouchListener>& l) {
+    if (!l) return;
+    l->removed_ = true;
+    touch_.erase(std::remove(touch_.begin(), touch_.end(), l), touch_.end());
+}
+
+void EventDispatcher::removeKeyListener(const std::shared_ptr<KeyListener>& l) {
+    if (!l) return;
+    l->removed_ = true;
+    key_.erase(std::remove(key_.begin(), key_.end(), l), key_.end());
+}
+
+void EventDispatcher::removeListenersForNode(const Node* node) {
+    auto dropTouch = [&](const std::shared_ptr<TouchListener>& l) {
+        if (l->node_ != node) return false;
+        l->removed_ = true;
+        return true;
+    };
+    touch_.erase(std::remove_if(touch_.begin(), touch_.end(), dropTouch), touch_.end());
+    auto dropKey = [&](const std::shared_ptr<KeyListener>& l) {
+        if (l->node_ != node) return false;
+        l->removed_ = true;
+        return true;
+    };
+    key_.erase(std::remove_if(key_.begin(), key_.end(), dropKey), key_.end());
+}
+
+template <class L>
+std::vector<std::shared_ptr<L>> EventDispatcher::ordered(const std::vector<std::shared_ptr<L>>& list) const {
+    std::vector<std::shared_ptr<L>> out;
+    Director* d = Director::peekInstance();
+    auto scene = d ? d->getRunningScene() : nullptr;
+    if (!scene || list.empty()) return out;
+    std::unordered_map<const Node*, int> order;
+    int counter = 0;
+    numberNodes(scene.get(), order, counter);
+    std::vector<std::pair<int, std::shared_ptr<L>>> ranked;
+    for (auto& l : list) {
+        if (l->removed_ || !l->enabled || l->nodeRef_.expired()) continue;
+        auto it = order.find(l->node_);
+        if (it == order.end() || !l->node_->isRunning()) continue;
+        ranked.emplace_back(it->second, l);
+    }
+    // Topmost first; among listeners of one node, the one added last first.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [rank, l] : ranked) out.push_back(l);
+    return out;
+}
+
+void EventDispatcher::touchBegan(int id, Vec2 p) {
+    if (claims_.count(id)) finish(id, p, true);
+    Claim claim;
+    claim.touch.id = id;
+    claim.touch.location = claim.touch.previous = claim.touch.start = p;
+    for (auto& l : ordered(touch_)) {
+        if (l->removed_) continue;
+        auto node = l->nodeRef_.lock();
+        if (!node || !node->isRunning() || !node->isVisibleInTree()) continue;
+        if (l->requireHit && !node->hitTest(p)) continue;
+        bool claimed = false;
+        if (l->onTouchBegan) {
+            auto fn = l->onTouchBegan;
+            guarded([&] { claimed = fn(claim.touch); });
+        }
+        if (claimed) {
+            claim.listeners.push_back(l);
+            if (l->swallowTouches) break;
+        }
+    }
+    if (!claim.listeners.empty()) claims_[id] = std::move(claim);
+}
+
+void EventDispatcher::touchMoved(int id, Vec2 p) {
+    auto it = claims_.find(id);
+    if (it == claims_.end()) return;
+    it->second.touch.previous = it->second.touch.location;
+    it->second.touch.location = p;
+    Touch touch = it->second.touch;
+    auto listeners = it->second.listeners;
+    for (auto& l : listeners) {
+        if (l->removed_ || l->nodeRef_.expired() || !l->onTouchMoved) continue;
+        auto fn = l->onTouchMoved;
+        guarded([&] { fn(touch); });
+    }
+}
+
+void EventDispatcher::touchEnded(int id, Vec2 p) { finish(id, p, false); }
+void EventDispatcher::touchCancelled(int id, Vec2 p) { finish(id, p, true); }
+
+void EventDispatcher::finish(int id, Vec2 p, bool cancelled) {
+    auto it = claims_.find(id);
+    if (it == claims_.end()) return;
+    Claim claim = std::move(it->second);
+    claims_.erase(it);
+    claim.touch.previous = claim.touch.location;
+    claim.touch.location = p;
+    for (auto& l : claim.listeners) {
+        if (l->removed_ || l->nodeRef_.expired()) continue;
+        auto fn = cancelled ? l->onTouchCancelled : l->onTouchEnded;
+        if (!fn) continue;
+        guarded([&] { fn(claim.touch); });
+    }
+}
+
+void EventDispatcher::keyPressed(KeyCode k) {
+    for (auto& l : ordered(key_)) {
+        if (l->removed_ || l->nodeRef_.expired() || !l->onKeyPressed) continue;
+        auto fn = l->onKeyPressed;
+        guarded([&] { fn(k); });
+    }
+}
+
+void EventDispatcher::keyReleased(KeyCode k) {
+    for (auto& l : ordered(key_)) {
+        if (l->removed_ || l->nodeRef_.expired() || !l->onKeyReleased) continue;
+        auto fn = l->onKeyReleased;
+        guarded([&] { fn(k); });
+    }
+}
+
+}  // namespace engine

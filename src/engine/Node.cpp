@@ -1,0 +1,520 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_arrival = 0;
+constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    // The director may already be gone at process exit; then there is nothing left to unhook from.
+    if (Director* d = Director::peekInstance()) {
+        d->getActionManager().removeAllActionsFromTarget(this);
+        d->getScheduler().unscheduleAllForOwner(this);
+        d->getEventDispatcher().removeListenersForNode(this);
+    }
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+// ---------------------------------------------------------------- tree
+
+void Node::addChild(const std::shared_ptr<Node>& child) { addChild(child, child ? child->zOrder_ : 0); }
+
+void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder) { insertChild(child, localZOrder); }
+
+void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder, int tag) {
+    if (child) child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder, const std::string& name) {
+    if (child) child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(const std::shared_ptr<Node>& child, int z) {
+    if (!child) throw std::invalid_argument("addChild: child is null");
+    if (child->parent_) throw std::logic_error("addChild: child already has a parent");
+    if (child.get() == this) throw std::logic_error("addChild: a node cannot be its own child");
+    child->zOrder_ = z;
+    child->arrival_ = ++g_arrival;
+    child->parent_ = this;
+    child->markTransformDirty();
+    children_.push_back(child);
+    childrenNeedSort_ = true;
+    markVisualDirty();
+    if (running_) {
+        child->onEnter();
+        // A child added after the scene's transition ended gets its finish notice at once.
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachChild(size_t index, bool doCleanup) {
+    std::shared_ptr<Node> child = children_[index];  // keeps it alive through its exit
+    if (running_ || child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (doCleanup) child->cleanup();
+    child->parent_ = nullptr;
+    // The index may have moved if exit handlers changed the children.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    childrenNeedSort_ = true;
+    markVisualDirty();
+}
+
+void Node::removeChild(const std::shared_ptr<Node>& child, bool doCleanup) { removeChild(child.get(), doCleanup); }
+
+void Node::removeChild(Node* child, bool doCleanup) {
+    if (!child) return;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) {
+            detachChild(i, doCleanup);
+            return;
+        }
+    }
+}
+
+void Node::removeChildByTag(int tag, bool doCleanup) {
+    if (auto c = getChildByTag(tag)) removeChild(c, doCleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool doCleanup) {
+    if (auto c = getChildByName(name)) removeChild(c, doCleanup);
+}
+
+void Node::removeAllChildren(bool doCleanup) {
+    auto kids = children_;
+    for (auto& c : kids) removeChild(c, doCleanup);
+}
+
+void Node::removeFromParent(bool doCleanup) {
+    if (parent_) parent_->removeChild(this, doCleanup);
+}
+
+std::shared_ptr<Node> Node::getParentShared() const { return parent_ ? parent_->shared_from_this() : nullptr; }
+
+std::shared_ptr<Node> Node::getChildByTag(int tag) const {
+    for (auto& c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+std::shared_ptr<Node> Node::getChildByName(const std::string& name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+std::shared_ptr<Node> Node::findByName(const std::string& name) const {
+    for (auto& c : children_) {
+        if (c->name_ == name) return c;
+        if (auto f = c->findByName(name)) return f;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Node> Node::findByTag(int tag) const {
+    for (auto& c : children_) {
+        if (c->tag_ == tag) return c;
+        if (auto f = c->findByTag(tag)) return f;
+    }
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+void Node::sortAllChildren() {
+    if (!childrenNeedSort_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+        return a->zOrder_ < b->zOrder_ || (a->zOrder_ == b->zOrder_ && a->arrival_ < b->arrival_);
+    });
+    uint32_t negative = 0;
+    while (negative < children_.size() && children_[negative]->zOrder_ < 0) ++negative;
+    negativeChildren_ = negative;
+    childrenNeedSort_ = false;
+}
+
+// ---------------------------------------------------------------- properties
+
+void Node::markVisualDirty() {
+    if (Director* d = Director::peekInstance()) d->markDirty();
+}
+
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+    worldDirty_ = true;
+    markVisualDirty();
+}
+
+void Node::setPosition(Vec2 p) {
+    if (p == position_) return;
+    position_ = p;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(Vec2 p) {
+    if (p == anchor_) return;
+    anchor_ = p;
+    markTransformDirty();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& s) {
+    if (s == size_) return;
+    size_ = s;
+    markTransformDirty();
+}
+
+void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    markTransformDirty();
+}
+void Node::setScaleX(float s) { setScale(s, scaleY_); }
+void Node::setScaleY(float s) { setScale(scaleX_, s); }
+
+void Node::setRotation(float degrees) {
+    if (degrees == rotation_) return;
+    rotation_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewX(float degrees) {
+    skewX_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float degrees) {
+    skewY_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setTurnY(float degrees) {
+    if (degrees == turnY_) return;
+    turnY_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    markVisualDirty();
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+void Node::setOpacity(uint8_t o) {
+    if (o == opacity_) return;
+    opacity_ = o;
+    markVisualDirty();
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (parent_ && parent_->cascadeOpacity_)
+        return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+    return opacity_;
+}
+
+void Node::setCascadeOpacityEnabled(bool e) {
+    cascadeOpacity_ = e;
+    markVisualDirty();
+}
+
+void Node::setColor(const Color3B& c) {
+    if (c == color_) return;
+    color_ = c;
+    markVisualDirty();
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (parent_ && parent_->cascadeColor_) {
+        Color3B p = parent_->getDisplayedColor();
+        return {static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
+                static_cast<uint8_t>(color_.b * p.b / 255)};
+    }
+    return color_;
+}
+
+void Node::setCascadeColorEnabled(bool e) {
+    cascadeColor_ = e;
+    markVisualDirty();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == zOrder_) return;
+    zOrder_ = z;
+    if (parent_) parent_->childrenNeedSort_ = true;
+    markVisualDirty();
+}
+
+// ---------------------------------------------------------------- transforms
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return local_;
+    float x = position_.x, y = position_.y;
+    Vec2 ap = getAnchorPointInPoints();
+    if (ignoreAnchor_) {
+        x += ap.x;
+        y += ap.y;
+    }
+    float sx = scaleX_, sy = scaleY_;
+    if (turnY_ != 0) sx *= std::cos(turnY_ * kDegToRad);
+    // Rotation is clockwise in degrees; the maths below is counter-clockwise.
+    float rad = -rotation_ * kDegToRad;
+    float c = 1, s = 0;
+    if (rad != 0) {
+        c = std::cos(rad);
+        s = std::sin(rad);
+    }
+    AffineTransform t{c * sx, s * sx, -s * sy, c * sy, x, y};
+    if (skewX_ != 0 || skewY_ != 0) {
+        AffineTransform skew{1, std::tan(skewY_ * kDegToRad), std::tan(skewX_ * kDegToRad), 1, 0, 0};
+        AffineTransform rot{c, s, -s, c, x, y};
+        AffineTransform scale{sx, 0, 0, sy, 0, 0};
+        t = rot.concat(skew.concat(scale));
+    }
+    if (ap.x != 0 || ap.y != 0) {
+        // then translate by -anchor before everything
+        t.tx -= t.a * ap.x + t.c * ap.y;
+        t.ty -= t.b * ap.x + t.d * ap.y;
+    }
+    local_ = t;
+    transformDirty_ = false;
+    return local_;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return getNodeToWorldTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+}
+
+bool Node::hitTest(Vec2 worldPoint) const {
+    Vec2 p = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, size_.width, size_.height).containsPoint(p);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Node::onEnter() {
+    running_ = true;
+    if (Director* d = Director::peekInstance()) {
+        d->getScheduler().resumeOwner(this);
+        d->getActionManager().resumeTarget(this);
+    }
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    dispatchEvent(NodeEvent::Enter);
+}
+
+void Node::onEnterTransitionDidFinish() {
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+    dispatchEvent(NodeEvent::EnterTransitionFinish);
+}
+
+void Node::onExitTransitionDidStart() {
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+    dispatchEvent(NodeEvent::ExitTransitionStart);
+}
+
+void Node::onExit() {
+    if (!running_) return;
+    running_ = false;
+    if (Director* d = Director::peekInstance()) {
+        d->getScheduler().pauseOwner(this);
+        d->getActionManager().pauseTarget(this);
+    }
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onExit();
+    dispatchEvent(NodeEvent::Exit);
+}
+
+void Node::cleanup() {
+    if (Director* d = Director::peekInstance()) {
+        d->getActionManager().removeAllActionsFromTarget(this);
+        d->getScheduler().unscheduleAllForOwner(this);
+        d->getEventDispatcher().removeListenersForNode(this);
+    }
+    dispatchEvent(NodeEvent::Cleanup);
+    auto kids = children_;
+    for (auto& c : kids) c->cleanup();
+}
+
+// ---------------------------------------------------------------- actions
+
+std::shared_ptr<Action> Node::runAction(const std::shared_ptr<Action>& action) {
+    if (!action) return action;
+    Director::getInstance()->getActionManager().addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() {
+    if (Director* d = Director::peekInstance()) d->getActionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(const std::shared_ptr<Action>& action) {
+    if (Director* d = Director::peekInstance()) d->getActionManager().removeAction(action.get());
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Director* d = Director::peekInstance()) d->getActionManager().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (Director* d = Director::peekInstance()) d->getActionManager().removeAllActionsByTag(tag, this);
+}
+
+std::shared_ptr<Action> Node::getActionByTag(int tag) const {
+    if (Director* d = Director::peekInstance()) return d->getActionManager().getActionByTag(tag, this);
+    return nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    if (Director* d = Director::peekInstance()) return d->getActionManager().getNumberOfRunningActionsInTarget(this);
+    return 0;
+}
+
+// ---------------------------------------------------------------- scheduling
+
+void Node::scheduleUpdate(int priority) {
+    std::weak_ptr<Node> self = weak_from_this();
+    scheduleUpdateWithCallback(
+        [self](float dt) {
+            if (auto n = self.lock()) n->update(dt);
+        },
+        priority);
+}
+
+void Node::scheduleUpdateWithCallback(std::function<void(float)> fn, int priority) {
+    auto& s = Director::getInstance()->getScheduler();
+    s.scheduleUpdate(this, std::move(fn), priority);
+    if (!running_) s.pauseOwner(this);
+}
+
+void Node::unscheduleUpdate() {
+    if (Director* d = Director::peekInstance()) d->getScheduler().unscheduleUpdate(this);
+}
+
+TimerId Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay) {
+    auto& s = Director::getInstance()->getScheduler();
+    TimerId id = s.schedule(std::move(fn), this, interval, repeat, delay);
+    if (!running_) s.pauseOwner(this);
+    return id;
+}
+
+TimerId Node::scheduleOnce(std::function<void(float)> fn, float delay) { return schedule(std::move(fn), 0, 0, delay); }
+
+void Node::unschedule(TimerId id) {
+    if (Director* d = Director::peekInstance()) d->getScheduler().unschedule(id);
+}
+
+void Node::unscheduleAllCallbacks() {
+    if (Director* d = Director::peekInstance()) {
+        bool paused = d->getScheduler().isOwnerPaused(this);
+        d->getScheduler().unscheduleAllForOwner(this);
+        if (paused) d->getScheduler().pauseOwner(this);
+    }
+}
+
+// ---------------------------------------------------------------- input
+
+void Node::addTouchListener(const std::shared_ptr<TouchListener>& l) {
+    Director::getInstance()->getEventDispatcher().addTouchListener(l, this);
+}
+
+void Node::addKeyListener(const std::shared_ptr<KeyListener>& l) {
+    Director::getInstance()->getEventDispatcher().addKeyListener(l, this);
+}
+
+void Node::removeAllListeners() {
+    if (Director* d = Director::peekInstance()) d->getEventDispatcher().removeListenersForNode(this);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, bool parentDirty, const DrawState& parentState,
+                 bool parentCascadesOpacity, bool parentCascadesColor) {
+    if (!visible_) return;
+    bool dirty = parentDirty || worldDirty_;
+    if (dirty) {
+        world_ = parentWorld.concat(getNodeToParentTransform());
+        worldDirty_ = false;
+    }
+    DrawState state;
+    state.opacity = parentCascadesOpacity ? static_cast<uint8_t>(opacity_ * parentState.opacity / 255) : opacity_;
+    if (parentCascadesColor) {
+        state.color = {static_cast<uint8_t>(color_.r * parentState.color.r / 255),
+                       static_cast<uint8_t>(color_.g * parentState.color.g / 255),
+                       static_cast<uint8_t>(color_.b * parentState.color.b / 255)};
+    } else {
+        state.color = color_;
+    }
+    visitChildrenAndSelf(renderer, state, dirty);
+}
+
+void Node::visitChildrenAndSelf(Renderer& renderer, const DrawState& state, bool dirty) {
+    if (childrenNeedSort_) sortAllChildren();
+    const size_t n = children_.size();
+    const size_t negative = negativeChildren_;
+    // Children are scattered over the heap: ask for the next ones while this one is walked.
+    auto prefetch = [&](size_t k) {
+        if (k < n) __builtin_prefetch(children_[k].get());
+    };
+    prefetch(0);
+    prefetch(1);
+    size_t i = 0;
+    for (; i < negative; ++i) {
+        prefetch(i + 2);
+        children_[i]->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
+    }
+    draw(renderer, world_, state);
+    for (; i < n; ++i) {
+        prefetch(i + 2);
+        children_[i]->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
+    }
+}
+
+}  // namespace engine

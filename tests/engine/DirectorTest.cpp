@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "support/HeadlessApp.h"
+
+using namespace engine;
+using testsupport::HeadlessApp;
+
+TEST(Director, VisibleSizeKeepsHeightAndWidensWithTheFrame) {
+    struct Case {
+        float w, h, designW;
+    } cases[] = {
+        {1280, 720, 1280},   // 16:9
+        {1920, 1080, 1280},  // 16:9 at a larger scale
+        {960, 720, 960},     // 4:3
+        {1024, 768, 960},    // 4:3
+        {2520, 1080, 1680},  // 21:9
+    };
+    for (auto c : cases) {
+        HeadlessApp app(c.w, c.h);
+        Size v = app.director().getVisibleSize();
+        EXPECT_FLOAT_EQ(v.height, 720) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.width, c.designW, 0.01) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(app.director().getFrameSize().width, c.w);
+    }
+}
+
+namespace {
+struct Recorder : Scene {
+    std::vector<std::string>* log;
+    std::string tag;
+    Recorder(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+    void onEnter() override {
+        Scene::onEnter();
+        log->push_back(tag + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        log->push_back(tag + ".finish");
+    }
+    void onExit() override {
+        Scene::onExit();
+        log->push_back(tag + ".exit");
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        log->push_back(tag + ".cleanup");
+    }
+};
+}  // namespace
+
+TEST(Director, ReplaceWithoutTransitionRunsLifecycleInOrder) {
+    std::vector<std::string> log;  // outlives the scenes, which log into it until the end
+    HeadlessApp app;
+    auto a = std::make_shared<Recorder>(&log, "a");
+    app.runScene(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.finish"}));
+    auto b = std::make_shared<Recorder>(&log, "b");
+    app.director().replaceScene(b);
+    EXPECT_EQ(app.scene(), a);  // takes effect at the next frame
+    app.runFrames(1);
+    EXPECT_EQ(app.scene(), b);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.finish", "a.exit", "a.cleanup", "b.enter", "b.finish"}));
+}
+
+TEST(Director, TransitionKeepsOutgoingSceneUntilItEnds) {
+    std::vector<std::string> log;  // outlives the scenes, which log into it until the end
+    HeadlessApp app;
+    auto a = std::make_shared<Recorder>(&log, "a");
+    app.runScene(a);
+    log.clear();
+    auto b = std::make_shared<Recorder>(&log, "b");
+    app.director().replaceScene(b, Transition{"fade", 0.5f, 0});
+    app.runFrames(1);
+    EXPECT_EQ(app.scene(), b);
+    EXPECT_TRUE(app.director().isInTransition());
+    EXPECT_EQ(log, (std::vector<std::string>{"b.enter"}));
+    app.advance(0.6);
+    EXPECT_FALSE(app.director().isInTransition());
+    EXPECT_EQ(log, (std::vector<std::string>{"b.enter", "a.exit", "a.cleanup", "b.finish"}));
+}
+
+TEST(Director, BackgroundAndForegroundReachListenersAndEndStopsTheLoop) {
+    HeadlessApp app;
+    app.runScene();
+    std::vector<AppState> seen;
+    app.director().addAppStateListener(this, [&](AppState s) { seen.push_back(s); });
+    app.director().applicationDidEnterBackground();
+    app.director().applicationWillEnterForeground();
+    EXPECT_EQ(seen, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
+    app.director().removeAppStateListener(this);
+    app.director().applicationDidEnterBackground();
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(app.director().isEnded());
+    app.director().end();
+    EXPECT_TRUE(app.director().isEnded());
+}
+
+TEST(Director, UnchangedSceneIsNotDrawnAgain) {
+    HeadlessApp app;
+    auto scene = app.runScene();
+    auto* r = dynamic_cast<NullRenderer*>(&app.director().getRenderer());
+    ASSERT_NE(r, nullptr);
+    auto node = Node::create();
+    scene->addChild(node);
+    app.runFrames(1);
+    unsigned long frames = r->frames;
+    app.runFrames(5);
+    EXPECT_EQ(r->frames, frames);
+    node->setPosition(10, 10);
+    app.runFrames(1);
+    EXPECT_EQ(r->frames, frames + 1);
+}
