@@ -1,0 +1,33 @@
+#pragma once
+// The process-wide settings fixed at boot and read by every subsystem. Only LANG changes later, and
+// the engine's set-up replaces the design width as the fixed-height policy gives it.
+#include <string>
+
+namespace rdv::settings {
+
+// Debug level: 0 in release builds. Above 0 the error screen replaces the running scene on an
+// escaped error and loggers print up to this level.
+inline int DEBUG = 0;
+
+inline constexpr int LANG_TH = 1;
+inline constexpr int LANG_ID = 2;
+inline constexpr int LANG_EN = 3;
+inline constexpr int LANG_IN = 4;     // Arabic (the tables named "in")
+inline constexpr int LANG_INDIA = 5;  // Hindi (the text table named "india")
+inline int LANG = LANG_EN;
+
+inline constexpr int PAK_GOLD = 1;
+inline int PAKAGE = PAK_GOLD;
+
+inline const std::string CONFIG_SCREEN_ORIENTATION = "landscape";
+inline float CONFIG_SCREEN_WIDTH = 1280;
+inline float CONFIG_SCREEN_HEIGHT = 720;
+inline const std::string CONFIG_SCREEN_AUTOSCALE = "FIXED_HEIGHT";
+// Wider than 16:9; computed once from the frame size before the design width changes.
+inline bool CONFIG_ISLARGE_WIDTH = false;
+
+// The platform this build runs on: "linux" is a desktop build, like "windows" and "mac".
+inline std::string PLATFORM = "linux";
+inline bool isDesktopPlatform() { return PLATFORM == "linux" || PLATFORM == "windows" || PLATFORM == "mac"; }
+
+}  // namespace rdv::settings
