@@ -106,3 +106,10 @@ BENCHMARK(BM_BareLoop)->Arg(250)->Arg(1000)->Arg(4000);
 BENCHMARK(BM_Frame)->Arg(250)->Arg(1000)->Arg(4000);
 BENCHMARK(BM_FrameIdle)->Arg(250)->Arg(1000)->Arg(4000);
 BENCHMARK_MAIN();
+// The walk alone (a full redraw of a tree in which nothing moves), to tell the walk's share of a
+// frame from the actions' share.
+static void BM_WalkOnly(benchmark::State& state) {
+    Tree tree(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) tree.director->drawScene();
+}
+BENCHMARK(BM_WalkOnly)->Arg(250)->Arg(1000)->Arg(4000);

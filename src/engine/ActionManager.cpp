@@ -29,7 +29,7 @@ void ActionManager::addAction(const std::shared_ptr<Action>& action, Node* targe
         byTarget_[target] = el;
         e = el.get();
     }
-    e->actions.push_back(action);
+    e->actions.push_back({action, action->mayReleaseTarget()});
     action->startWithTarget(target);
 }
 
@@ -41,7 +41,7 @@ void ActionManager::removeElement(Node* target) {
     el->removed = true;
     auto actions = std::move(el->actions);
     el->actions.clear();
-    for (auto& a : actions) retire(std::move(a));
+    for (auto& a : actions) retire(std::move(a.action));
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) { removeElement(target); }
@@ -53,7 +53,7 @@ void ActionManager::removeAction(Action* action) {
     auto take = [&](Element& el) {
         auto it = std::find_if(el.actions.begin(), el.actions.end(), [&](const auto& a) { return a.get() == action; });
         if (it == el.actions.end()) return false;
-        auto keep = std::move(*it);
+        auto keep = std::move(it->action);
         el.actions.erase(it);
         retire(std::move(keep));
         return true;
@@ -66,9 +66,9 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    auto it = std::find_if(e->actions.begin(), e->actions.end(), [&](const auto& a) { return a->getTag() == tag; });
+    auto it = std::find_if(e->actions.begin(), e->actions.end(), [&](const auto& a) { return a.action->getTag() == tag; });
     if (it != e->actions.end()) {
-        auto keep = std::move(*it);
+        auto keep = std::move(it->action);
         e->actions.erase(it);
         retire(std::move(keep));
     }
@@ -80,8 +80,8 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     std::vector<std::shared_ptr<Action>> stopped;
     e->actions.erase(std::remove_if(e->actions.begin(), e->actions.end(),
                                     [&](auto& a) {
-                                        if (a->getTag() != tag) return false;
-                                        stopped.push_back(a);
+                                        if (a.action->getTag() != tag) return false;
+                                        stopped.push_back(a.action);
                                         return true;
                                     }),
                      e->actions.end());
@@ -92,7 +92,7 @@ std::shared_ptr<Action> ActionManager::getActionByTag(int tag, const Node* targe
     Element* e = find(target);
     if (!e) return nullptr;
     for (auto& a : e->actions)
-        if (a->getTag() == tag) return a;
+        if (a.action->getTag() == tag) return a.action;
     return nullptr;
 }
 
@@ -115,36 +115,49 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* e = find(target)) e->paused = false;
 }
 
+bool ActionManager::stepOne(Element& el, Action* action, float dt) {
+    try {
+        action->step(dt);
+    } catch (const std::exception& e) {
+        reportException(e);
+        // A failed action is dropped rather than stepped into the same failure every frame.
+        removeAction(action);
+        return false;
+    } catch (...) {
+        reportError("unknown exception in an action", captureStackTrace());
+        removeAction(action);
+        return false;
+    }
+    if (action->getTarget() == el.raw && action->isDone()) removeAction(action);
+    return true;
+}
+
 void ActionManager::stepElement(Element& el, float dt) {
     Node* target = el.raw;
+    if (el.actions.size() == 1) {
+        // The common case: nothing to snapshot.
+        Entry& only = el.actions.front();
+        Action* action = only.get();
+        if (action->getTarget() != target) return;
+        std::shared_ptr<Node> pin;
+        if (only.mayRelease) pin = el.target.lock();
+        stepOne(el, action, dt);
+        return;
+    }
     // Only actions that run app code can release their target; for those the target is pinned
-    // for the rest of its step.
+    // for the rest of its step. Removed actions stay alive in the graveyard until the pass ends.
     std::shared_ptr<Node> pin;
-    bool pinned = false;
-    stepping_.clear();
-    for (auto& a : el.actions) stepping_.push_back(a.get());
-    for (size_t k = 0; k < stepping_.size(); ++k) {
-        Action* action = stepping_[k];
+    size_t base = snapshot_.size();
+    for (auto& a : el.actions) snapshot_.emplace_back(a.get(), a.mayRelease);
+    size_t end = snapshot_.size();
+    for (size_t k = base; k < end; ++k) {
+        auto [action, mayRelease] = snapshot_[k];
         if (el.removed) break;
         if (action->getTarget() != target) continue;  // stopped by an earlier callback
-        if (!pinned && action->mayReleaseTarget()) {
-            pin = el.target.lock();
-            pinned = true;
-        }
-        try {
-            action->step(dt);
-        } catch (const std::exception& e) {
-            reportException(e);
-            // A failed action is dropped rather than stepped into the same failure every frame.
-            removeAction(action);
-            continue;
-        } catch (...) {
-            reportError("unknown exception in an action", captureStackTrace());
-            removeAction(action);
-            continue;
-        }
-        if (action->getTarget() == target && action->isDone()) removeAction(action);
+        if (mayRelease && !pin) pin = el.target.lock();
+        stepOne(el, action, dt);
     }
+    snapshot_.resize(base);
 }
 
 void ActionManager::update(float dt) {
@@ -153,11 +166,9 @@ void ActionManager::update(float dt) {
     const size_t count = elements_.size();
     for (size_t i = 0; i < count; ++i) {
         Element* el = elements_[i].get();
+        // A destroyed target has already taken its element away (the node's destructor removes
+        // its actions), so a live element always has a live target.
         if (el->removed || el->paused || el->actions.empty()) continue;
-        if (el->target.expired()) {
-            removeElement(el->raw);
-            continue;
-        }
         // stepElement reuses the snapshot buffer; a nested update never happens on one thread.
         stepElement(*el, dt);
     }

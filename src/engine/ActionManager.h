@@ -27,10 +27,15 @@ public:
     void update(float dt);
 
 private:
+    struct Entry {
+        std::shared_ptr<Action> action;
+        bool mayRelease;  // asked once: whether stepping it may release the target
+        Action* get() const { return action.get(); }
+    };
     struct Element {
         std::weak_ptr<Node> target;
         Node* raw = nullptr;
-        std::vector<std::shared_ptr<Action>> actions;
+        std::vector<Entry> actions;
         bool paused = false;
         bool removed = false;
     };
@@ -39,11 +44,12 @@ private:
     // Takes an action out of its element; during a pass it is kept alive until the pass ends.
     void retire(std::shared_ptr<Action> action);
     void stepElement(Element& el, float dt);
+    bool stepOne(Element& el, Action* action, float dt);
 
     std::vector<std::shared_ptr<Element>> elements_;
     std::unordered_map<const Node*, std::shared_ptr<Element>> byTarget_;
     std::vector<std::shared_ptr<Action>> graveyard_;
-    std::vector<Action*> stepping_;
+    std::vector<std::pair<Action*, bool>> snapshot_;
     bool updating_ = false;
 };
 

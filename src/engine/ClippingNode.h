@@ -7,6 +7,7 @@ namespace engine {
 
 class ClippingNode : public Node {
 public:
+    ClippingNode() { setCustomVisit(true); }
     static std::shared_ptr<ClippingNode> create(const std::shared_ptr<Node>& stencil = nullptr);
     void setStencil(const std::shared_ptr<Node>& stencil);
     const std::shared_ptr<Node>& getStencil() const { return stencil_; }

@@ -15,7 +15,6 @@
 namespace engine {
 
 namespace {
-Director* g_current = nullptr;
 std::unique_ptr<Director> g_owned;
 }  // namespace
 
@@ -35,14 +34,14 @@ Director::Director(std::shared_ptr<Clock> clock)
       frames_(std::make_unique<SpriteFrameCache>()),
       animations_(std::make_unique<AnimationCache>()),
       renderer_(std::make_unique<NullRenderer>()) {
-    if (!g_current) g_current = this;
+    if (!s_current_) s_current_ = this;
 }
 
 Director::~Director() {
     // Scenes leave in order, while this director is still current, so their exit handlers can
     // unhook from its services.
-    Director* previous = g_current;
-    g_current = this;
+    Director* previous = s_current_;
+    s_current_ = this;
     if (transition_) {
         if (transition_->out) {
             transition_->out->onExit();
@@ -60,34 +59,33 @@ Director::~Director() {
     pollers_.clear();
     appListeners_.clear();
     // Nodes still held elsewhere must find no director from here on.
-    g_current = (previous == this) ? nullptr : previous;
+    s_current_ = (previous == this) ? nullptr : previous;
     animations_.reset();
     frames_.reset();
     textures_.reset();
 }
 
 Director* Director::getInstance() {
-    if (!g_current) {
+    if (!s_current_) {
         g_owned = std::make_unique<Director>();
-        g_current = g_owned.get();
+        s_current_ = g_owned.get();
     }
-    return g_current;
+    return s_current_;
 }
 
-Director* Director::peekInstance() { return g_current; }
 
 Director* Director::resetInstance(std::shared_ptr<Clock> clock) {
     destroyInstance();
     g_owned = std::make_unique<Director>(std::move(clock));
-    g_current = g_owned.get();
-    return g_current;
+    s_current_ = g_owned.get();
+    return s_current_;
 }
 
 void Director::destroyInstance() {
     if (g_owned) {
         g_owned.reset();
     }
-    g_current = nullptr;
+    s_current_ = nullptr;
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {

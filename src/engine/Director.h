@@ -43,7 +43,7 @@ public:
     // The current director; made on first use when none was installed.
     static Director* getInstance();
     // The current director, or null (never makes one: for destructors).
-    static Director* peekInstance();
+    static Director* peekInstance() { return s_current_; }
     // Replaces the current director with a fresh one on the given clock and returns it.
     static Director* resetInstance(std::shared_ptr<Clock> clock);
     // Destroys the current director, if any.
@@ -105,6 +105,7 @@ public:
     bool isInBackground() const { return background_; }
 
 private:
+    static inline Director* s_current_ = nullptr;
     struct PendingTransition;
     struct Poller {
         const void* owner;

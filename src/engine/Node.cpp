@@ -155,9 +155,6 @@ void Node::sortAllChildren() {
 
 // ---------------------------------------------------------------- properties
 
-void Node::markVisualDirty() {
-    if (Director* d = Director::peekInstance()) d->markDirty();
-}
 
 void Node::markTransformDirty() {
     transformDirty_ = true;
@@ -287,6 +284,12 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         y += ap.y;
     }
     float sx = scaleX_, sy = scaleY_;
+    if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0 && turnY_ == 0) {
+        // Most nodes only move and scale.
+        local_ = {sx, 0, 0, sy, x - ap.x * sx, y - ap.y * sy};
+        transformDirty_ = false;
+        return local_;
+    }
     if (turnY_ != 0) sx *= std::cos(turnY_ * kDegToRad);
     // Rotation is clockwise in degrees; the maths below is counter-clockwise.
     float rad = -rotation_ * kDegToRad;
@@ -475,15 +478,16 @@ void Node::removeAllListeners() {
 
 // ---------------------------------------------------------------- drawing
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, bool parentDirty, const DrawState& parentState,
-                 bool parentCascadesOpacity, bool parentCascadesColor) {
-    if (!visible_) return;
-    bool dirty = parentDirty || worldDirty_;
+// The per-node part of the walk: world transform when something above changed, displayed opacity
+// and colour. Inlined into the children loop, where most nodes are leaves.
+inline bool Node::prepareVisit(const AffineTransform& parentWorld, bool& dirty, const DrawState& parentState,
+                               bool parentCascadesOpacity, bool parentCascadesColor, DrawState& state) {
+    if (!visible_) return false;
+    dirty = dirty || worldDirty_;
     if (dirty) {
         world_ = parentWorld.concat(getNodeToParentTransform());
         worldDirty_ = false;
     }
-    DrawState state;
     state.opacity = parentCascadesOpacity ? static_cast<uint8_t>(opacity_ * parentState.opacity / 255) : opacity_;
     if (parentCascadesColor) {
         state.color = {static_cast<uint8_t>(color_.r * parentState.color.r / 255),
@@ -492,28 +496,46 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, bool pa
     } else {
         state.color = color_;
     }
+    return true;
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, bool parentDirty, const DrawState& parentState,
+                 bool parentCascadesOpacity, bool parentCascadesColor) {
+    DrawState state;
+    bool dirty = parentDirty;
+    if (!prepareVisit(parentWorld, dirty, parentState, parentCascadesOpacity, parentCascadesColor, state)) return;
     visitChildrenAndSelf(renderer, state, dirty);
+}
+
+inline void Node::visitChild(Node* c, Renderer& renderer, const DrawState& state, bool dirty) {
+    if (c->children_.empty() && !c->customVisit_) {
+        // A leaf with the plain walk: no call into visit, no empty children loop.
+        DrawState leafState;
+        bool leafDirty = dirty;
+        if (c->prepareVisit(world_, leafDirty, state, cascadeOpacity_, cascadeColor_, leafState))
+            c->draw(renderer, c->world_, leafState);
+    } else {
+        c->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
+    }
 }
 
 void Node::visitChildrenAndSelf(Renderer& renderer, const DrawState& state, bool dirty) {
     if (childrenNeedSort_) sortAllChildren();
     const size_t n = children_.size();
     const size_t negative = negativeChildren_;
+    const std::shared_ptr<Node>* kids = children_.data();
     // Children are scattered over the heap: ask for the next ones while this one is walked.
-    auto prefetch = [&](size_t k) {
-        if (k < n) __builtin_prefetch(children_[k].get());
-    };
-    prefetch(0);
-    prefetch(1);
+    if (n > 0) __builtin_prefetch(kids[0].get());
+    if (n > 1) __builtin_prefetch(kids[1].get());
     size_t i = 0;
     for (; i < negative; ++i) {
-        prefetch(i + 2);
-        children_[i]->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
+        if (i + 2 < n) __builtin_prefetch(kids[i + 2].get());
+        visitChild(kids[i].get(), renderer, state, dirty);
     }
     draw(renderer, world_, state);
     for (; i < n; ++i) {
-        prefetch(i + 2);
-        children_[i]->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
+        if (i + 2 < n) __builtin_prefetch(kids[i + 2].get());
+        visitChild(kids[i].get(), renderer, state, dirty);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Geometry.h"
 #include "engine/Scheduler.h"
 
@@ -43,6 +44,7 @@ private:
     bool cascadeColor_ = false;
     bool childrenNeedSort_ = false;
     bool running_ = false;
+    bool customVisit_ = false;
     // Children below z 0 are the first `negativeChildren_` of the sorted list.
     uint32_t negativeChildren_ = 0;
     int zOrder_ = 0;
@@ -197,7 +199,9 @@ public:
     const AffineTransform& getLastWorldTransform() const { return world_; }
 
     // Tells the frame loop something visible changed.
-    void markVisualDirty();
+    void markVisualDirty() {
+        if (Director* d = Director::peekInstance()) d->markDirty();
+    }
 
     uint64_t getOrderOfArrival() const { return arrival_; }
 
@@ -207,6 +211,16 @@ protected:
         if (eventHandler_) eventHandler_(e);
     }
     void visitChildrenAndSelf(Renderer& renderer, const DrawState& state, bool dirty);
+    // Node classes that override visit (clipping) say so, so the walk never takes the leaf path
+    // for them.
+    void setCustomVisit(bool custom) { customVisit_ = custom; }
+
+private:
+    bool prepareVisit(const AffineTransform& parentWorld, bool& dirty, const DrawState& parentState,
+                      bool parentCascadesOpacity, bool parentCascadesColor, DrawState& state);
+    void visitChild(Node* child, Renderer& renderer, const DrawState& state, bool dirty);
+
+protected:
 
 private:
     void insertChild(const std::shared_ptr<Node>& child, int z);
