@@ -14,6 +14,8 @@ namespace rdv::json {
 // The decoded object or array; null when the text does not decode to one (a lone number, string or
 // boolean also gives null). Members whose value is null are dropped from the decoded records.
 Json decode(std::string_view text);
+inline Json decode(const std::string& text) { return decode(std::string_view(text)); }
+inline Json decode(const char* text) { return text ? decode(std::string_view(text)) : decode(Json()); }
 // The same for a value that may be missing or not a text, as replies and stored records hand over.
 Json decode(const Json& value);
 // The JSON text of the value.
