@@ -26,6 +26,11 @@ inline const std::string CONFIG_SCREEN_AUTOSCALE = "FIXED_HEIGHT";
 // Wider than 16:9; computed once from the frame size before the design width changes.
 inline bool CONFIG_ISLARGE_WIDTH = false;
 
+// Build settings: the store page opened for rating and the maker's social-network page, the
+// defaults of fansURL and fbIndex until the server names others. Empty in this build.
+inline std::string FANS_URL = "";
+inline std::string FB_INDEX_URL = "";
+
 // The platform this build runs on: "linux" is a desktop build, like "windows" and "mac".
 inline std::string PLATFORM = "linux";
 inline bool isDesktopPlatform() { return PLATFORM == "linux" || PLATFORM == "windows" || PLATFORM == "mac"; }

@@ -58,6 +58,9 @@ TEST(Logger, ValuesJoinWithSpacesUpToTheFirstNull) {
     log.info("n", 3, 2.5, true, Json{{"k", 1}});
     std::string last = cap.lines.back();
     EXPECT_EQ(last.substr(last.rfind(']') + 1), "n 3 2.5 true {\"k\":1}");
+    // Records go through the app's own writer: an empty one is "[]", whole numbers have no ".0".
+    log.info("r", Json::object(), Json{{"n", 2.0}});
+    EXPECT_EQ(cap.lines.back(), "[INFO][T][TestBody]r [] {\"n\":2}");
 }
 
 TEST(Logger, ErrorWritesTheLineThenTheStack) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/GlobalSettings.h"
+#include "core/util/JsonCodec.h"
 #include "engine/ErrorHandler.h"
 
 namespace rdv {
@@ -31,7 +32,8 @@ std::vector<OutputEntry>& outputs() {
 }  // namespace
 
 LogValue::LogValue(const Json& j) : isNull(j.is_null()) {
-    if (!isNull) text = j.is_string() ? j.get<std::string>() : j.dump();
+    // A text is shown as it is; records, lists and numbers in the app's own JSON form.
+    if (!isNull) text = j.is_string() ? j.get<std::string>() : json::encode(j);
 }
 
 std::string LogValue::numberText(double d, bool integral, long long i) {

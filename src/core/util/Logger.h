@@ -9,13 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "core/util/Json.h"
 #include "core/util/Printf.h"
 
 namespace rdv {
-
-using Json = nlohmann::ordered_json;
 
 // One value of an unformatted log call, already as text. A null value ends the message.
 struct LogValue {

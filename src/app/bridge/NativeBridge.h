@@ -1,0 +1,98 @@
+#pragma once
+// The app's way to the device's own services: device facts, permissions, sign-in, push token and
+// launch notification, analytics and attribution, store purchases, sharing, clipboard, web pages,
+// the rating prompt, picture picking, video ads and quitting. One bridge lives in the app registry
+// as Native; callers never ask which kind they hold.
+//
+// Results are texts; yes/no states are "0" and "1" as each operation says. Results that take time
+// come back through callbacks on the engine's thread. No operation throws to its caller, and no
+// bridge writes an access token or a purchase receipt to the log: it hands them to the callback.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/util/Json.h"
+
+namespace rdv {
+
+class NativeBridge {
+public:
+    // The sign-in text: an access token, "canceled", "failed", or no value.
+    using FacebookCallback = std::function<void(const std::optional<std::string>& result)>;
+    using TextCallback = std::function<void(const std::string& text)>;
+    // success, and the picked file's path or the reason ("nosdcard", "error", ...).
+    using PickCallback = std::function<void(bool success, const std::string& pathOrReason)>;
+    using PayCallback = std::function<void(const std::string& productId, const std::string& receipt)>;
+    using ResultCallback = std::function<void(const Json& result)>;
+    using DoneCallback = std::function<void()>;
+
+    virtual ~NativeBridge() = default;
+
+    // ---- device facts and state ----
+    // Device details: a JSON text (or a decoded record) with imei, osv, net, mac, version, appid,
+    // model; the desktop answers "".
+    virtual Json getInitThings() = 0;
+    virtual std::string getGameVersion() = 0;
+    virtual std::string getDeviceUuid() = 0;
+    virtual std::string getAndroidId() = 0;
+    virtual std::string getGoogleAdvertisingId() = 0;
+    virtual std::string getGPReferrer() = 0;
+    virtual void clearGPReferrer() = 0;
+    virtual std::string getCurrentTimeZone() = 0;
+    // The device language code; no value when the platform does not say.
+    virtual std::optional<std::string> getLanguage() = 0;
+    // "0" when there is no network.
+    virtual std::string getNetworkState() = 0;
+    virtual std::string getScreenState() = 0;
+    // The text as the native side fits it into `width` pixels.
+    virtual std::string getFixedWidthText(const std::string& font, int size, const std::string& text, int width) = 0;
+    virtual std::string encodeURI(const std::string& text) = 0;
+
+    // ---- permissions: "0" when granted ----
+    virtual std::string getPermission() = 0;
+    virtual void openPermission() = 0;
+    virtual std::string getReadSdPermission() = 0;
+    virtual void openReadSdPermission() = 0;
+
+    // ---- sign-in, push token and launch notification ----
+    virtual void facebookLogin(FacebookCallback callback) = 0;
+    virtual void facebookLogout() = 0;
+    virtual void googleLogin(TextCallback callback) = 0;
+    virtual void gcm(TextCallback callback) = 0;
+    // The JSON text of the notification that opened the app (to, gameid, aid, notifyid, date).
+    virtual std::optional<std::string> getNotifyId() = 0;
+
+    // ---- analytics and attribution; texts carry no password, token or signature ----
+    virtual void umengReport(const std::string& eventName) = 0;
+    virtual void umengError(const std::string& text) = 0;
+    virtual void AFTrackEvent(const std::string& eventType, const std::string& eventData) = 0;
+
+    // ---- purchases through the phone's store ----
+    virtual void iosPay(const std::string& productId, PayCallback callback) = 0;
+    virtual void registerPayDelegate(PayCallback callback) = 0;
+    virtual void verifyIosPay() = 0;
+    virtual void finishPay() = 0;
+    virtual void setIosPayEnv(const std::string& mode) = 0;
+    virtual void paySDK(const Json& payConfiguration, const Json& payTexts) = 0;
+
+    // ---- sharing, clipboard, web view and rating ----
+    virtual void socialShare(const std::string& title, const std::string& message) = 0;
+    virtual void setClipData(const std::string& text) = 0;
+    virtual std::string getClipData() = 0;
+    virtual void openURL(const std::string& address, const std::string& type, const std::string& title) = 0;
+    virtual void openRate(const std::vector<std::string>& texts) = 0;
+
+    // ---- pictures ----
+    virtual std::string pickImage(PickCallback callback) = 0;
+    virtual void pickupPic(PickCallback callback) = 0;
+
+    // ---- ads, archive and process ----
+    virtual void showRewardVideoAd(ResultCallback callback) = 0;
+    virtual void getFacebooAdState(ResultCallback callback) = 0;
+    virtual void unzip(DoneCallback callback) = 0;
+    virtual void exit() = 0;
+    virtual void restartApplication() = 0;
+};
+
+}  // namespace rdv

@@ -1,0 +1,120 @@
+#include "app/common/MoneyUtil.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "core/util/Printf.h"
+
+namespace rdv {
+
+std::function<int()> MoneyUtil::currentGameId = [] { return 0; };
+
+namespace {
+
+constexpr double K = 1e3;
+constexpr double M = 1e6;
+constexpr double B = 1e9;
+constexpr double T = 1e12;
+
+// The amount as a number: a number, or a text that reads wholly as one.
+std::optional<double> numberOf(const Json& amount) {
+    if (amount.is_number()) return amount.get<double>();
+    if (!amount.is_string()) return std::nullopt;
+    const std::string& text = amount.get_ref<const std::string&>();
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double value = std::strtod(begin, &end);
+    if (end == begin) return std::nullopt;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The amount's own text: a text as given, a number as its shortest text.
+std::string textOf(const Json& amount) {
+    if (amount.is_string()) return amount.get<std::string>();
+    if (amount.is_number()) return MoneyUtil::shortestText(amount.get<double>());
+    return "0";
+}
+
+bool isWholeMultiple(double a, double unit) { return std::fmod(a, unit) == 0; }
+
+std::string fixed2(double v, const char* suffix) { return rdv::sprintf("%.2f", v) + suffix; }
+
+std::string shortForm(const Json& amount, const char* thousand, const char* million) {
+    auto a = numberOf(amount);
+    if (!a) return "0";
+    if (*a < K) return MoneyUtil::shortestText(*a);
+    if (*a < M) return MoneyUtil::shortestText(*a / K) + thousand;
+    return MoneyUtil::shortestText(*a / M) + million;
+}
+
+}  // namespace
+
+std::string MoneyUtil::shortestText(double value) {
+    if (value == 0) return "0";  // also for -0
+    return rdv::sprintf("%.14g", value);
+}
+
+bool MoneyUtil::isGoldGame() { return currentGameId && currentGameId() >= 10000; }
+
+std::string MoneyUtil::splitMoneyForThree(const Json& amount) {
+    std::string text = textOf(amount);
+    // A sign stays in front, outside the grouping.
+    std::string sign;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        sign = text.substr(0, 1);
+        text.erase(0, 1);
+    }
+    size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string rest = point == std::string::npos ? "" : text.substr(point);
+    std::string grouped;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+        grouped += whole[i];
+    }
+    return sign + grouped + rest;
+}
+
+std::string MoneyUtil::splitMoney(const Json& amount) {
+    auto a = numberOf(amount);
+    if (!a) return "0";
+    if (*a < 10000) return rdv::sprintf("%.2f", *a);
+    return splitCoinFormat_(amount);
+}
+
+std::string MoneyUtil::splitCoinFormat_(const Json& amount) {
+    auto parsed = numberOf(amount);
+    double a = parsed.value_or(0);
+    if (a < K) return parsed ? textOf(amount) : "0";
+    // Below the billions every tier shows two decimals. The k tier hands over to m from 999.5
+    // thousand on (so 999.50k is the largest k text); the m, b and t tiers only from half a
+    // thousand below the next power of 1000, so 999,999,000 is 1000.00m.
+    if (a < M) return a / K + 0.5 < 1000 ? fixed2(a / K, "k") : fixed2(a / M, "m");
+    if (a < B) return isWholeMultiple(a, M) || a / K + 0.5 < M ? fixed2(a / M, "m") : fixed2(a / B, "b");
+    if (a < T) return isWholeMultiple(a, B) || a / K + 0.5 < B ? fixed2(a / B, "b") : fixed2(a / T, "t");
+    if (a < 1e15) {
+        if (isWholeMultiple(a, T)) return shortestText(a / T) + "t";
+        if (a / K + 0.5 < T) return rdv::sprintf("%.1f", a / T) + "t";
+    }
+    return splitMoneyForThree(a / T) + "t";
+}
+
+std::string MoneyUtil::formatGold(const Json& gold, bool force) {
+    if (force || isGoldGame()) return rdv::sprintf("%.2f", numberOf(gold).value_or(0) / 100);
+    return textOf(gold);
+}
+
+double MoneyUtil::formatGold2(const Json& gold, bool force) {
+    double value = numberOf(gold).value_or(0);
+    if (force || isGoldGame()) return std::round(value) / 100;
+    return value;
+}
+
+std::string MoneyUtil::splitMoneyFormat(const Json& amount) { return shortForm(amount, "k", "m"); }
+
+std::string MoneyUtil::splitMoneyFormat2(const Json& amount) { return shortForm(amount, "K", "M"); }
+
+}  // namespace rdv
