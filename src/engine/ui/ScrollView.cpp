@@ -20,6 +20,8 @@ constexpr float INERTIA_TIME = 0.35f;
 // Past an end the fling is braked hard before the content springs back.
 constexpr float OUTSIDE_TIME = 0.05f;
 constexpr float STOP_SPEED = 15;
+// A touch on content running faster than this only stops it.
+constexpr float STOP_TAP_SPEED = 200;
 constexpr float MAX_SPEED = 8000;
 // Springing back closes the gap exponentially; it counts as done within half a point.
 constexpr float BOUNCE_TIME = 0.08f;
@@ -135,7 +137,7 @@ void ScrollView::onEnter() {
 
 bool ScrollView::onTouchBegan(Touch& touch) {
     if (!Widget::onTouchBegan(touch)) return false;
-    handlePress(touch);
+    handlePress(touch, nullptr);
     return true;
 }
 
@@ -159,7 +161,7 @@ void ScrollView::onTouchCancelled(Touch& touch) {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch) {
     switch (type) {
-        case TouchEventType::BEGAN: handlePress(touch); break;
+        case TouchEventType::BEGAN: handlePress(touch, sender); break;
         case TouchEventType::MOVED: handleMove(touch, sender); break;
         case TouchEventType::ENDED:
         case TouchEventType::ENDED_OUTSIDE:
@@ -171,11 +173,16 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch&
 // view then hears each step twice, once from the widget and once itself. The tracked finger
 // position makes the second hearing a move by nothing.
 
-void ScrollView::handlePress(Touch& touch) {
+void ScrollView::handlePress(Touch& touch, Widget* sender) {
     if (tracking_ || !isEnabled() || !isTouchEnabled()) return;
     tracking_ = true;
     trackingId_ = touch.id;
     dragging_ = false;
+    // A finger that stops a fling brings the content to rest, even if it never drags; it meant
+    // to stop the list, not to tap the row that happened to pass under it.
+    stoppedMotion_ = motion_ != Motion::None;
+    if (motion_ == Motion::Inertia && std::fabs(velocity_) > STOP_TAP_SPEED && sender && sender != this)
+        sender->takeTouchAway();
     stopAutoScroll();
     pressFinger_ = lastFinger_ = axis(touch.location);
     samples_.clear();
@@ -231,7 +238,7 @@ void ScrollView::handleRelease(Touch& touch) {
         motion_ = Motion::Bounce;
         return;
     }
-    if (dragged) report(EventType::SCROLLING_ENDED);
+    if (dragged || stoppedMotion_) report(EventType::SCROLLING_ENDED);
 }
 
 float ScrollView::releaseVelocity(double now, float finger) const {

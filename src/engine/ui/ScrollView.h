@@ -92,7 +92,7 @@ private:
     float clamp(float pos) const;
     bool outOfBounds(float pos) const { return pos != clamp(pos); }
 
-    void handlePress(Touch& touch);
+    void handlePress(Touch& touch, Widget* sender);
     void handleMove(Touch& touch, Widget* sender);
     void handleRelease(Touch& touch);
     float releaseVelocity(double now, float finger) const;
@@ -115,6 +115,7 @@ private:
     bool tracking_ = false;
     int trackingId_ = -1;
     bool dragging_ = false;
+    bool stoppedMotion_ = false;
     float pressFinger_ = 0;
     float lastFinger_ = 0;
     std::vector<Sample> samples_;

@@ -184,6 +184,26 @@ TEST(ListView, DragThatStartsOnARowScrollsAndCancelsTheRow) {
     EXPECT_EQ(log, (std::vector<std::string>{"began 0", "canceled 0"}));
     EXPECT_GT(f.y(), -1100 + 99);
 
+    // A touch on the running list stops it; the row under the finger does not tap.
+    drag(f.app, {300, 200}, {300, 400}, 4);
+    f.app.runFrames(3);
+    ASSERT_TRUE(f.list->isAutoScrolling());
+    log.clear();
+    input(f.app).touchBegan(0, {300, 300});
+    float stopped = f.y();
+    f.app.advance(0.2);
+    EXPECT_FLOAT_EQ(f.y(), stopped);
+    input(f.app).touchEnded(0, {300, 300});
+    f.app.runFrames(1);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "canceled" + log[0].substr(5));
+    EXPECT_FALSE(f.list->isAutoScrolling());
+    // Once at rest, a tap is a tap again.
+    log.clear();
+    f.app.tapAt({300, 300});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "click" + log[0].substr(5));
+
     // Rows scrolled out of the view are clipped away: a tap above the view reaches none of them.
     log.clear();
     f.app.tapAt({300, 520});

@@ -3,41 +3,18 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "engine/ui/OpenUrl.h"
 #include "support/TempDir.h"
 
 using namespace engine;
+using uitest::EnvGuard;
 
 namespace {
-
-// Sets an environment variable for the test's duration, restoring the old value after.
-class EnvGuard {
-public:
-    EnvGuard(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvGuard() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct LogCapture {
     std::vector<std::string> lines;

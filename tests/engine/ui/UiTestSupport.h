@@ -1,14 +1,40 @@
 #pragma once
-// Small helpers of the widget tests: pictures of a known size, and drags fed to the dispatcher a
-// frame at a time, as a finger would.
+// Small helpers of the widget tests: pictures of a known size, drags fed to the dispatcher a frame
+// at a time as a finger would, and environment variables set for one test.
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/EventDispatcher.h"
 #include "support/HeadlessApp.h"
 
 namespace uitest {
+
+// Sets an environment variable for the test's duration, restoring the old value after.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvGuard() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // The first 24 bytes of a PNG are enough for its size; the rest need not decode headless.
 inline void writePngHeader(const std::string& path, uint32_t w, uint32_t h) {
