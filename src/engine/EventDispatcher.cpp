@@ -114,7 +114,7 @@ void EventDispatcher::touchBegan(int id, Vec2 p) {
     if (claims_.count(id)) finish(id, p, true);
     // A snapshot: an observer commonly removes itself.
     auto observers = beganObservers_;
-    for (auto& [owner, fn] : observers) guarded([&] { fn(p); });
+    for (auto& observer : observers) guarded([&] { observer.second(p); });
     Claim claim;
     claim.touch.id = id;
     claim.touch.location = claim.touch.previous = claim.touch.start = p;
