@@ -99,8 +99,22 @@ std::vector<std::shared_ptr<L>> EventDispatcher::ordered(const std::vector<std::
     return out;
 }
 
+void EventDispatcher::addTouchBeganObserver(const void* owner, std::function<void(Vec2)> fn) {
+    removeTouchBeganObserver(owner);
+    beganObservers_.emplace_back(owner, std::move(fn));
+}
+
+void EventDispatcher::removeTouchBeganObserver(const void* owner) {
+    beganObservers_.erase(std::remove_if(beganObservers_.begin(), beganObservers_.end(),
+                                         [&](const auto& o) { return o.first == owner; }),
+                          beganObservers_.end());
+}
+
 void EventDispatcher::touchBegan(int id, Vec2 p) {
     if (claims_.count(id)) finish(id, p, true);
+    // A snapshot: an observer commonly removes itself.
+    auto observers = beganObservers_;
+    for (auto& observer : observers) guarded([&] { observer.second(p); });
     Claim claim;
     claim.touch.id = id;
     claim.touch.location = claim.touch.previous = claim.touch.start = p;

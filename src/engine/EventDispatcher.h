@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -83,6 +84,12 @@ public:
     void keyReleased(KeyCode k);
     bool isTouchActive(int id) const { return claims_.count(id) != 0; }
 
+    // Sees every touch that begins, before any listener and whoever claims it: an edit box being
+    // typed into ends its editing when the player touches anywhere else, also on a button that
+    // swallows the touch. One observer per owner.
+    void addTouchBeganObserver(const void* owner, std::function<void(Vec2)> fn);
+    void removeTouchBeganObserver(const void* owner);
+
 private:
     template <class L>
     std::vector<std::shared_ptr<L>> ordered(const std::vector<std::shared_ptr<L>>& list) const;
@@ -95,6 +102,7 @@ private:
     std::vector<std::shared_ptr<TouchListener>> touch_;
     std::vector<std::shared_ptr<KeyListener>> key_;
     std::unordered_map<int, Claim> claims_;
+    std::vector<std::pair<const void*, std::function<void(Vec2)>>> beganObservers_;
 };
 
 }  // namespace engine
