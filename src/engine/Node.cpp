@@ -8,6 +8,14 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+#include <typeinfo>
 
 namespace engine {
 
@@ -507,8 +515,18 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, bool pa
     visitChildrenAndSelf(renderer, state, dirty);
 }
 
+// Whether a node's class is one whose visit is the plain one, so its leaves may skip it. Decided
+// once per node from its exact type: a class derived from these may override visit.
+static uint8_t leafModeOf(const Node& n) {
+    const std::type_info& t = typeid(n);
+    bool plain = t == typeid(Node) || t == typeid(Sprite) || t == typeid(Label) || t == typeid(Scale9Sprite) ||
+                 t == typeid(DrawNode) || t == typeid(LayerColor) || t == typeid(ProgressTimer);
+    return plain ? 1 : 2;
+}
+
 inline void Node::visitChild(Node* c, Renderer& renderer, const DrawState& state, bool dirty) {
-    if (c->children_.empty() && !c->customVisit_) {
+    if (c->leafMode_ == LEAF_UNKNOWN) c->leafMode_ = leafModeOf(*c);
+    if (c->leafMode_ == LEAF_PLAIN && c->children_.empty()) {
         // A leaf with the plain walk: no call into visit, no empty children loop.
         DrawState leafState;
         bool leafDirty = dirty;

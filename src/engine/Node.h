@@ -44,7 +44,8 @@ private:
     bool cascadeColor_ = false;
     bool childrenNeedSort_ = false;
     bool running_ = false;
-    bool customVisit_ = false;
+    static constexpr uint8_t LEAF_UNKNOWN = 0, LEAF_PLAIN = 1, LEAF_CUSTOM = 2;
+    uint8_t leafMode_ = LEAF_UNKNOWN;
     // Children below z 0 are the first `negativeChildren_` of the sorted list.
     uint32_t negativeChildren_ = 0;
     int zOrder_ = 0;
@@ -211,9 +212,9 @@ protected:
         if (eventHandler_) eventHandler_(e);
     }
     void visitChildrenAndSelf(Renderer& renderer, const DrawState& state, bool dirty);
-    // Node classes that override visit (clipping) say so, so the walk never takes the leaf path
-    // for them.
-    void setCustomVisit(bool custom) { customVisit_ = custom; }
+    // The walk draws childless nodes of the engine's own plain classes without a call into visit;
+    // every other class (anything that overrides visit) always gets its visit.
+    void setCustomVisit(bool custom) { leafMode_ = custom ? LEAF_CUSTOM : LEAF_UNKNOWN; }
 
 private:
     bool prepareVisit(const AffineTransform& parentWorld, bool& dirty, const DrawState& parentState,
