@@ -72,6 +72,7 @@ MixerAudioEngine::~MixerAudioEngine() {
     Mix_HaltMusic();
     for (auto& [f, c] : chunks_) Mix_FreeChunk(c);
     for (auto& [f, m] : musics_) Mix_FreeMusic(m);
+    for (auto& [m, rw] : streams_) SDL_RWclose(rw);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -92,7 +93,10 @@ Mix_Chunk* MixerAudioEngine::load(const std::string& file) {
         logFailure("sound not found: " + file);
         return nullptr;
     }
-    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
+    // The stream is closed here in every case: the mixer leaks it when decoding fails.
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!c) {
         logFailure("sound does not decode: " + file + ": " + Mix_GetError());
         return nullptr;
@@ -150,7 +154,11 @@ bool MixerAudioEngine::playMusic(const std::string& file, bool loop) {
             logFailure("music not found: " + file);
             return false;
         }
-        m = Mix_LoadMUS(full.c_str());
+        // Music streams from its file while it plays: the stream lives as long as the music.
+        SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+        m = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
+        if (m) streams_[m] = rw;
+        else if (rw) SDL_RWclose(rw);
         if (!m) {
             logFailure("music does not decode: " + file + ": " + Mix_GetError());
             return false;

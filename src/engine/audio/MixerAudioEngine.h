@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 
 struct Mix_Chunk;
+struct SDL_RWops;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
@@ -64,6 +65,7 @@ private:
     std::string driver_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> musics_;
+    std::map<Mix_Music*, SDL_RWops*> streams_;
     std::vector<Pending> pending_;
     std::map<Handle, int> channelOf_;
     std::vector<Handle> handleOn_;  // by channel

@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+// The desktop's message bus library, which SDL's video brings up under X11, keeps a buffer it
+// never frees; the leak checker of sanitised builds is told to leave it alone.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace engine {
 
 bool SdlWindow::displayAvailable() {
@@ -33,7 +39,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
 
 SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string SdlWindow::videoDriver() const {
