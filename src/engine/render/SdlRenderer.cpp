@@ -131,6 +131,8 @@ std::shared_ptr<GpuTexture> SdlRenderer::upload(SDL_Surface* argb) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Frames other than 720 pixels high scale pictures; smooth them (unscaled copies are unaffected).
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto g = std::make_shared<GpuTexture>();
     g->texture = t;
     g->width = argb->w;
