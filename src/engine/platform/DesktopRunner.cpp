@@ -38,22 +38,18 @@ Result<DesktopOptions> DesktopOptions::parse(int argc, char** argv) {
     DesktopOptions o;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (std::strcmp(a, "--frames") == 0) {
-            const char* v = value(a);
+            const char* v = value();
             if (!v || !parseLong(v, o.frames) || o.frames < 0) return R::failure("--frames needs a number of frames");
         } else if (std::strcmp(a, "--screenshot") == 0) {
-            const char* v = value(a);
+            const char* v = value();
             if (!v || !*v) return R::failure("--screenshot needs a file name");
             o.screenshot = v;
         } else if (std::strcmp(a, "--headless") == 0) {
             o.headless = true;
         } else if (std::strcmp(a, "--size") == 0) {
-            const char* v = value(a);
+            const char* v = value();
             int w = 0, h = 0;
             char x = 0, tail = 0;
             if (!v || std::sscanf(v, "%d%c%d%c", &w, &x, &h, &tail) != 3 || (x != 'x' && x != 'X') || w < 16 ||

@@ -729,13 +729,11 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const AffineTransform&
         if (p.size <= 0.5f) continue;
         Color4B c = p.color.toColor4B();
         auto a = static_cast<uint8_t>(c.a * state.opacity / 255);
-        float h = p.size / 2;
+        // A square of the particle's size around its position, turned by its spin (clockwise).
         float rad = -p.rotation * kPi / 180;
         Vec2 right{std::cos(rad) * p.size, std::sin(rad) * p.size};
         Vec2 down{std::sin(rad) * p.size, -std::cos(rad) * p.size};
-        Vec2 tl = p.pos + Vec2{-h, h};
-        if (p.rotation != 0) tl = p.pos - right * 0.5f - down * 0.5f;
-        else right = {p.size, 0}, down = {0, -p.size};
+        Vec2 tl = p.pos - right * 0.5f - down * 0.5f;
         drawTextureRegion(*tex, src, tl, right, down, world, {c.r, c.g, c.b}, a, blend);
     }
 }

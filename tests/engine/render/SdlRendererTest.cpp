@@ -120,6 +120,31 @@ TEST(SdlRenderer, RoundAvatarClippedByACircleKeepsItsCornersBackground) {
     EXPECT_TRUE(isBackground(f.at(720, 325)));
     EXPECT_TRUE(isBackground(f.at(695, 310)));
     EXPECT_EQ(f.renderer->stats().maskedClips, masked + 1);  // only the inverted circle masked
+
+    // A polygon (the top tips' bar shape, drawn with a clear fill) and a turned rectangle clip by
+    // their real outlines, not their boxes.
+    auto tip = DrawNode::create();
+    tip->drawPolygon({{0, 0}, {100, 0}, {50, 80}}, Color4F(0, 0, 0, 0), 1, Color4F(0, 0, 0, 0));
+    auto tipClip = ClippingNode::create(tip);
+    tipClip->setPosition(900, 100);
+    auto tipFill = LayerColor::create({40, 40, 200, 255}, 100, 80);
+    tipClip->addChild(tipFill);
+    scene->addChild(tipClip);
+    auto square = DrawNode::create();
+    square->drawSolidRect({-30, -30}, {30, 30}, Color4F(1, 1, 1, 1));
+    auto turned = ClippingNode::create(square);
+    turned->setPosition(1100, 500);
+    turned->setRotation(45);
+    auto turnedFill = LayerColor::create({200, 200, 40, 255}, 100, 100);
+    turnedFill->setPosition(-50, -50);
+    turned->addChild(turnedFill);
+    scene->addChild(turned);
+    f.app.runFrames(1);
+    EXPECT_EQ(f.at(950, 130), (Rgb{40, 40, 200}));
+    EXPECT_TRUE(isBackground(f.at(905, 170)));   // inside the box, outside the triangle
+    EXPECT_TRUE(isBackground(f.at(995, 170)));
+    EXPECT_EQ(f.at(1100, 538), (Rgb{200, 200, 40}));  // the turned square's top corner reaches up
+    EXPECT_TRUE(isBackground(f.at(1128, 528)));        // the upright square's corner is cut off
 }
 
 TEST(SdlRenderer, SpritesDrawWithFlipRotationColourOpacityAndTheGreyLook) {
