@@ -73,6 +73,9 @@ public:
 
     void draw(Renderer& r, const AffineTransform& world, const DrawState& state) override;
 
+    // The renderer's raster of this text (an uploaded texture); dropped with the label.
+    mutable std::shared_ptr<void> rendererData;
+
     static void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
     static TextMeasurer& getTextMeasurer();
 

@@ -1,0 +1,22 @@
+#pragma once
+// Small operations on 32-bit pixel surfaces that the software drawing path needs and SDL's blitter
+// does not do: straight-alpha compositing (SDL's blend darkens edges drawn onto a transparent
+// surface) and the grey copy of a picture.
+#include <SDL.h>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+// A new transparent ARGB8888 surface; null on failure.
+SDL_Surface* makeArgbSurface(int w, int h);
+// The surface in ARGB8888 (a new surface; the input is left alone). Null on failure.
+SDL_Surface* toArgb(SDL_Surface* s);
+// Composites src over dst at (x, y) with straight alpha; src's alpha is multiplied by alphaMul/255
+// and its colour replaced by `tint` when `useTint` (glyph surfaces carry the shape in alpha).
+void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint8_t alphaMul = 255, bool useTint = false,
+               Color3B tint = {});
+// The grey look of a disabled item: each of red, green and blue becomes 0.4 x (r + g + b), alpha kept.
+SDL_Surface* grayCopy(SDL_Surface* argb);
+
+}  // namespace engine

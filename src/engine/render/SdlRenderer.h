@@ -1,0 +1,134 @@
+#pragma once
+// Draws the node tree with SDL2's software renderer into a surface of the frame's size. The same
+// surface is what a window shows (the window copies it on present) and what a screenshot writes, so
+// a run with a window and one without produce the same pixels.
+//
+// Pictures are decoded and uploaded on first draw and kept on their Texture; a picture or sheet
+// frame that is not shipped is drawn as a placeholder: a box of its expected size, tinted by its
+// name, with its short name inside. Labels are rasterised once per text or style change and kept on
+// the label. Clipping by a rectangle uses the clip rectangle; any other stencil shape (circles,
+// polygons, turned boxes, inverted stencils) keeps the pixels under it, lets the children draw, and
+// then blends the children's pixels in only where the shape covers.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/SpriteFrame.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace engine {
+
+class Sprite;
+class Texture;
+
+// An uploaded texture, owned by whoever holds it; it knows its renderer so that it is released only
+// while that renderer still exists.
+struct GpuTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::weak_ptr<void> owner;
+    ~GpuTexture();
+};
+
+class SdlRenderer : public Renderer {
+public:
+    struct Stats {
+        unsigned long frames = 0;
+        unsigned long blits = 0;          // texture copies
+        unsigned long geometry = 0;       // triangle lists
+        unsigned long labelRasters = 0;   // labels rasterised again
+        unsigned long uploads = 0;        // pictures decoded and uploaded
+        unsigned long placeholders = 0;   // placeholder boxes drawn
+        unsigned long maskedClips = 0;    // clips by shape
+    };
+
+    SdlRenderer(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool isReady() const { return renderer_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixels of the last frame drawn (ARGB8888).
+    SDL_Surface* surface() const { return canvas_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    // Writes the last frame as a PNG. False (and logged) when it cannot.
+    bool saveScreenshot(const std::string& path);
+    // Called after every frame drawn with the finished picture (the window copies it).
+    void setPresenter(std::function<void(SDL_Surface*)> present) { presenter_ = std::move(present); }
+    void setClearColor(Color4B c) { clear_ = c; }
+    // Where "picture drawn as a placeholder" lines go (stderr by default); each name once.
+    void setLogger(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+    const Stats& stats() const { return stats_; }
+    // Pixels per design unit.
+    float scale() const { return scale_; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    bool canReuseLastFrame() const override { return true; }
+    void drawSprite(const Sprite&, const AffineTransform&, const DrawState&) override;
+    void drawLabel(const Label&, const AffineTransform&, const DrawState&) override;
+    void drawScale9(const Scale9Sprite&, const AffineTransform&, const DrawState&) override;
+    void drawDrawNode(const DrawNode&, const AffineTransform&, const DrawState&) override;
+    void drawProgressTimer(const ProgressTimer&, const AffineTransform&, const DrawState&) override;
+    void drawLayerColor(const LayerColor&, const AffineTransform&, const DrawState&) override;
+    void drawCustom(const Node&, const AffineTransform&, const DrawState&) override;
+    void beginClip(const ClippingNode&, const AffineTransform&) override;
+    void endClip(const ClippingNode&) override;
+
+    // ---- for nodes that draw themselves ----
+    // The uploaded texture of a picture (its grey copy when asked); null when it does not decode.
+    GpuTexture* textureFor(const Texture& tex, bool gray = false);
+    // A placeholder box of `size` in the node's space, tinted and titled by `name`.
+    void drawPlaceholder(const std::string& name, Size size, const AffineTransform& world, const DrawState& state);
+    // A region of a texture (in texels) drawn onto a parallelogram in the node's space: `topLeft`
+    // is where the region's top-left texel lands, `right` and `down` are its edges.
+    void drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 topLeft, Vec2 right, Vec2 down,
+                           const AffineTransform& world, Color3B color, uint8_t alpha, SDL_BlendMode blend);
+    // A soft round dot, for particles whose picture is missing.
+    GpuTexture* dotTexture();
+
+    // The short name a placeholder shows and its tint (the same on every run).
+    static std::string shortName(const std::string& imageName);
+    static Color3B placeholderTint(const std::string& imageName);
+
+private:
+    struct Clip;
+    struct Part;
+    AffineTransform toScreen(const AffineTransform& world) const;
+    std::shared_ptr<GpuTexture> upload(SDL_Surface* argb);
+    void drawFramePart(GpuTexture& tex, const Sprite& sprite, const SDL_FRect& image, const SDL_FRect& dest,
+                       const AffineTransform& world, Color3B color, uint8_t alpha, SDL_BlendMode blend);
+    void fillTriangles(const std::vector<Vec2>& screenPoints, const std::vector<int>& indices, Color4F color);
+    void fillPolygonLocal(const std::vector<Vec2>& local, const AffineTransform& m, Color4F color);
+    void strokeLocal(const std::vector<Vec2>& local, bool closed, float widthPx, const AffineTransform& m, Color4F color);
+    GpuTexture* nameTexture(const std::string& name);
+    void logOnce(const std::string& line);
+    void drawParticles(const class ParticleSystem& ps, const AffineTransform& world, const DrawState& state);
+
+    int width_, height_;
+    float scale_;
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Color4B clear_{0, 0, 0, 255};
+    std::function<void(SDL_Surface*)> presenter_;
+    std::function<void(const std::string&)> log_;
+    std::unordered_set<std::string> logged_;
+    std::unordered_map<std::string, std::shared_ptr<GpuTexture>> names_;
+    std::shared_ptr<GpuTexture> dot_;
+    std::vector<Clip> clips_;
+    TextLayout text_;
+    TextRasterizer raster_{text_};
+    Stats stats_;
+};
+
+}  // namespace engine
