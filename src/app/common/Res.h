@@ -1,0 +1,16 @@
+#pragma once
+// Shared pictures by key. Screens name the pictures many of them use through these keys rather than
+// by path; a picture only one screen shows is named by that screen's own constant.
+namespace rdv {
+
+struct Res {
+    // Fully transparent: stretched by callers into invisible touch areas.
+    static constexpr const char* Common_Blank = "image/common/blank.png";
+    // The dimming layer behind modal popups.
+    static constexpr const char* Common_half_tran = "image/common/half_tran_60.png";
+    static constexpr const char* Common_top_tip_bg = "image/common/top_tip_bg.png";
+    static constexpr const char* Loading_bg = "image/common/loading_bg.png";
+    static constexpr const char* Login_loading = "image/common/login_loading.png";
+};
+
+}  // namespace rdv

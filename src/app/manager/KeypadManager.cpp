@@ -1,0 +1,99 @@
+#include "app/manager/KeypadManager.h"
+
+#include "app/manager/PopupManager.h"
+#include "app/pokerUI/UiKit.h"
+#include "app/pokerUI/UiServices.h"
+#include "app/popup/CommonPopup.h"
+#include "core/util/LangUtil.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+
+namespace rdv {
+
+namespace {
+std::string text(const char* section, const char* key) {
+    LangUtil* lang = uiServices().LangUtil;
+    if (!lang) return "";
+    Json t = lang->getText(section, key);
+    return t.is_string() ? t.get<std::string>() : "";
+}
+
+template <class R>
+R ask(const std::function<R()>& fn, R otherwise) {
+    return fn ? fn() : otherwise;
+}
+}  // namespace
+
+KeypadManager::KeypadManager(Host host) : host_(std::move(host)) {}
+
+std::function<void()> KeypadManager::whileAlive(void (KeypadManager::*fn)()) {
+    std::weak_ptr<KeypadManager*> weak = self_;
+    return [weak, fn] {
+        if (auto self = weak.lock()) ((**self).*fn)();
+    };
+}
+
+void KeypadManager::addToScene(const std::shared_ptr<engine::Scene>& scene) {
+    if (!scene) return;
+    auto layer = engine::Layer::create();
+    layer->setName("KeypadLayer");
+    auto listener = engine::KeyListener::create();
+    auto back = whileAlive(&KeypadManager::onBackPressed);
+    listener->onKeyPressed = [back](engine::KeyCode key) {
+        if (key == engine::KeyCode::Back) back();
+    };
+    layer->addKeyListener(listener);
+    scene->addChild(layer, 0);
+}
+
+void KeypadManager::onBackPressed() {
+    UiServices& ui = uiServices();
+    if (ui.ui && ui.ui->Loading.isVisible()) {
+        ui.ui->Loading.hide();
+        return;
+    }
+    if (PopupManager* popups = ui.PopupManager; popups && popups->isTopLevelPop()) {
+        // A popup that marked itself stays open: the press does nothing at all.
+        if (!popups->isBackCanClosePopu()) popups->removeTopPopupIf();
+        return;
+    }
+    actByScene();
+}
+
+void KeypadManager::actByScene() {
+    std::string name = ask<std::string>(host_.sceneName, "");
+    if (name == "LoginScene" || name == "HallScene" || name == "LobbyScene") {
+        showExitPopup();
+    } else if (name == "GoldLobbyScene") {
+        if (host_.outScene) host_.outScene(HALL_SCENE);
+    } else if (name == "ErrorScene") {
+        engine::Director::getInstance()->end();
+    } else if (name == "RedorevRoomScene") {
+        if (ask<bool>(host_.isMeInGames, false)) {
+            auto popup = std::make_shared<CommonPopup>(text("REDOREV", "EXIT_ROOM_TIP"), CommonPopup::TWOBTN,
+                                                       whileAlive(&KeypadManager::leaveTable), nullptr, nullptr, true);
+            popup->show();
+        } else {
+            leaveTable();
+        }
+    }
+}
+
+void KeypadManager::leaveTable() {
+    if (ask<bool>(host_.isConnected, false) && host_.sendExitRoom) host_.sendExitRoom(ask<long long>(host_.uid, 0));
+    if (host_.setLastGameId) host_.setLastGameId(ask<int>(host_.gameId, 0));
+}
+
+void KeypadManager::quit() {
+    if (host_.disconnect) host_.disconnect();
+    engine::Director::getInstance()->end();
+    if (host_.nativeExit) host_.nativeExit();
+}
+
+void KeypadManager::showExitPopup() {
+    auto popup = std::make_shared<CommonPopup>(
+        text("POPUPFRAME", "EXITPOPUP"), CommonPopup::TWOBTN, whileAlive(&KeypadManager::quit), nullptr, nullptr, true);
+    popup->show();
+}
+
+}  // namespace rdv

@@ -1,0 +1,96 @@
+#include "app/pokerUI/Loading.h"
+
+#include "app/common/Res.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace rdv {
+
+namespace {
+engine::Scheduler& scheduler() { return engine::Director::getInstance()->getScheduler(); }
+
+// Removes a part that is still in a tree.
+void removePart(std::weak_ptr<engine::Node>& part) {
+    if (auto node = part.lock(); node && node->getParent()) {
+        node->stopAllActions();
+        node->removeFromParent(true);
+    }
+    part.reset();
+}
+}  // namespace
+
+Loading::~Loading() {
+    if (auto* d = engine::Director::peekInstance()) d->getScheduler().unscheduleAllForOwner(this);
+}
+
+UIButtonPtr Loading::makeTouchLayer() {
+    UIButtonOptions o;
+    o.normal = Res::Common_Blank;
+    o.callback = [](UIButton&) {};
+    auto layer = UIButton::create(std::move(o));
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    layer->setScale9Enabled(true);
+    layer->setContentSize(win);
+    layer->setPosition(win.width / 2, win.height / 2);
+    layer->setSwallowTouches(false);
+    return layer;
+}
+
+engine::SpritePtr Loading::makeSpinner() {
+    auto spinner = engine::Sprite::create(Res::Login_loading);
+    spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(TURN_TIME, 360)));
+    return spinner;
+}
+
+void Loading::show(std::string_view, bool, std::optional<float> x, std::optional<float> y,
+                   std::function<void()> callback) {
+    hide();
+    auto scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Vec2 at(x.value_or(win.width / 2), y.value_or(win.height / 2));
+
+    auto layer = makeTouchLayer();
+    layer->setName("LoadingLayer");
+    scene->addChild(layer);
+    auto backdrop = engine::Sprite::create(Res::Loading_bg);
+    backdrop->setPosition(at);
+    scene->addChild(backdrop, SPINNER_Z);
+    auto spinner = makeSpinner();
+    spinner->setPosition(at);
+    spinner->setName("LoadingSpinner");
+    scene->addChild(spinner, SPINNER_Z);
+    layer_ = layer;
+    backdrop_ = backdrop;
+    spinner_ = spinner;
+
+    cancelTimeout();
+    timeout_ = scheduler().scheduleOnce(
+        [this, callback](float) {
+            timeout_ = 0;
+            hide();
+            if (callback) callback();
+        },
+        this, TIMEOUT);
+}
+
+void Loading::hide() {
+    cancelTimeout();
+    removePart(spinner_);
+    removePart(layer_);
+    removePart(backdrop_);
+}
+
+bool Loading::isVisible() const {
+    for (auto* part : {&layer_, &backdrop_, &spinner_})
+        if (auto node = part->lock(); node && node->getParent()) return true;
+    return false;
+}
+
+void Loading::cancelTimeout() {
+    if (timeout_) scheduler().unschedule(timeout_);
+    timeout_ = 0;
+}
+
+}  // namespace rdv

@@ -1,0 +1,51 @@
+#pragma once
+// The busy spinner shown while a backend request runs: a full-screen touch layer that lets every
+// touch through, and a backdrop with a turning spinner above the popups (z 10000). Its parts
+// belong to the scene that was running when it was shown and go with that scene. It hides itself
+// 10 s after its last show at the latest.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/pokerUI/UIButton.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+
+namespace rdv {
+
+class Loading {
+public:
+    static constexpr int SPINNER_Z = 10000;
+    static constexpr float TIMEOUT = 10;
+    // One turn every 1.5 s.
+    static constexpr float TURN_TIME = 1.5f;
+
+    Loading() = default;
+    ~Loading();
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+
+    // At (x, y), the screen centre's coordinate for one left out. `fileName` and
+    // `isSwallowTouches` have no effect. `callback` runs when the time-out hides the spinner.
+    void show(std::string_view fileName = {}, bool isSwallowTouches = false, std::optional<float> x = std::nullopt,
+              std::optional<float> y = std::nullopt, std::function<void()> callback = nullptr);
+    // Removes the parts that still exist. The time-out goes too: a spinner hidden by its reply
+    // has nothing left to time out.
+    void hide();
+    void cancel() { hide(); }
+    bool isVisible() const;
+
+    // The parts the three spinners share: the see-through full-screen layer (a press on it plays
+    // the click sound and does nothing else) and the turning spinner picture.
+    static UIButtonPtr makeTouchLayer();
+    static engine::SpritePtr makeSpinner();
+
+private:
+    void cancelTimeout();
+
+    std::weak_ptr<engine::Node> layer_, backdrop_, spinner_;
+    engine::TimerId timeout_ = 0;
+};
+
+}  // namespace rdv
