@@ -298,10 +298,16 @@ TEST(PopupManager, APopupDroppedWithItsSceneLeavesNothingThatCanFireIntoIt) {
     std::weak_ptr<Panel> gone;
     {
         auto p = s.make("p");
-        p->listen("EVT_USERINFO_UPDATE", [&calls](const Json&) { ++calls; });
-        PushCenter::addListener("EVT_ENTER_FOREGROUND", [&calls](const Json&) { ++calls; }, p.get());
-        p->schedulerPool().delayCall([&calls](SchedulerPool&) { ++calls; }, 2);
-        p->scheduleOnce([&calls](float) { ++calls; }, 2);
+        // Each callback reaches into the popup, as a popup's own handlers do.
+        Recorder* self = p.get();
+        auto into = [&calls, self] {
+            ++calls;
+            self->log.push_back(self->tag + " fired");
+        };
+        p->listen("EVT_USERINFO_UPDATE", [into](const Json&) { into(); });
+        PushCenter::addListener("EVT_ENTER_FOREGROUND", [into](const Json&) { into(); }, p.get());
+        p->schedulerPool().delayCall([into](SchedulerPool&) { into(); }, 2);
+        p->scheduleOnce([into](float) { into(); }, 2);
         s.pm.addPopup(p);
         gone = p;
     }
