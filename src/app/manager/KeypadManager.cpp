@@ -1,12 +1,13 @@
 #include "app/manager/KeypadManager.h"
 
 #include "app/manager/PopupManager.h"
-#include "app/pokerUI/UiKit.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/pokerUI/UiServices.h"
 #include "app/popup/CommonPopup.h"
 #include "core/util/LangUtil.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
 
 namespace rdv {
 
@@ -33,10 +34,10 @@ std::function<void()> KeypadManager::whileAlive(void (KeypadManager::*fn)()) {
     };
 }
 
-void KeypadManager::addToScene(const std::shared_ptr<engine::Scene>& scene) {
+void KeypadManager::addToScene(engine::Node* scene) {
     if (!scene) return;
     auto layer = engine::Layer::create();
-    layer->setName("KeypadLayer");
+    layer->setName(LAYER_NAME);
     auto listener = engine::KeyListener::create();
     auto back = whileAlive(&KeypadManager::onBackPressed);
     listener->onKeyPressed = [back](engine::KeyCode key) {
@@ -48,8 +49,8 @@ void KeypadManager::addToScene(const std::shared_ptr<engine::Scene>& scene) {
 
 void KeypadManager::onBackPressed() {
     UiServices& ui = uiServices();
-    if (ui.ui && ui.ui->Loading.isVisible()) {
-        ui.ui->Loading.hide();
+    if (ui.ui && ui.ui->Loading->isVisible()) {
+        ui.ui->Loading->hide();
         return;
     }
     if (PopupManager* popups = ui.PopupManager; popups && popups->isTopLevelPop()) {

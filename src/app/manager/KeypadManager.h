@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Scene.h"
+#include "engine/Node.h"
 
 namespace rdv {
 
@@ -33,13 +33,15 @@ public:
     };
 
     static constexpr const char* HALL_SCENE = "app.scenes.HallScene";
+    static constexpr const char* LAYER_NAME = "KeypadLayer";
 
     explicit KeypadManager(Host host = {});
     KeypadManager(const KeypadManager&) = delete;
     KeypadManager& operator=(const KeypadManager&) = delete;
 
-    // Adds a full-screen layer at z 0 that handles the keys for as long as the scene lives.
-    void addToScene(const std::shared_ptr<engine::Scene>& scene);
+    // Adds a full-screen layer at z 0 that handles the keys for as long as the scene lives. Scenes
+    // call it from their constructors, hence the plain pointer.
+    void addToScene(engine::Node* scene);
     // The two-button "quit the game?" dialog; OK disconnects, ends the main loop and exits.
     void showExitPopup();
 

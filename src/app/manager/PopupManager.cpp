@@ -107,7 +107,7 @@ void PopupManager::makeDimmer(const std::string& background) {
         modal_->stopAllActions();
         modal_->removeFromParent();
     }
-    modal_ = engine::Scale9Sprite::create(background.empty() ? Res::Common_half_tran : background);
+    modal_ = engine::Scale9Sprite::create(background.empty() ? std::string(ResTable::Common_half_tran) : background);
     modal_->setContentSize(screenSize());
     modal_->setPosition(screenCentre());
     modal_->setName("dimmer");
@@ -243,9 +243,9 @@ bool PopupManager::removeTopPopupIf() {
 void PopupManager::resetContainer() {
     container_->removeAllChildren(true);
     modal_.reset();
-    zOrder_ = FIRST_Z;
+    zOrder_ = FIRST_POPUP_Z;
     UIButtonOptions o;
-    o.normal = Res::Common_Blank;
+    o.normal = std::string(ResTable::Common_Blank);
     o.isNeedAnim = 1;
     o.callback = [this](UIButton&) { onModalTouch_(); };
     clickPanel = UIButton::create(std::move(o));

@@ -24,7 +24,7 @@ namespace rdv {
 class PopupManager {
 public:
     static constexpr int CONTAINER_Z = 1000;
-    static constexpr int FIRST_Z = 2;
+    static constexpr int FIRST_POPUP_Z = 2;
     static constexpr int Z_STEP = 2;
     // The dimmer fades in from 65 % over 0.18 s when it comes up under the first modal popup.
     static constexpr float DIMMER_START_OPACITY = 165.75f;
@@ -76,7 +76,7 @@ public:
     bool isOthersNeedModal(const PanelPtr& popup) const;
 
     // For tests and the screens that check layering.
-    const std::shared_ptr<engine::Node>& container() const { return container_; }
+    const std::shared_ptr<engine::Node>& getContainer() const { return container_; }
     const std::shared_ptr<engine::Scale9Sprite>& dimmer() const { return modal_; }
     const UIButtonPtr& touchCatcher() const { return clickPanel; }
     int nextZOrder() const { return zOrder_; }
@@ -104,7 +104,7 @@ private:
 
     std::vector<Entry> popupStack_;
     std::shared_ptr<engine::Node> container_;
-    int zOrder_ = FIRST_Z;
+    int zOrder_ = FIRST_POPUP_Z;
     std::shared_ptr<engine::Scale9Sprite> modal_;
     UIButtonPtr clickPanel;
     uint64_t nextSerial_ = 1;

@@ -24,10 +24,10 @@ void SoundManager::updateVolume() {
     audio().setEffectsVolume(static_cast<float>(clampLevel(stored)));
 }
 
-std::optional<SoundManager::Handle> SoundManager::playSound(const std::string& file, bool loop,
+std::optional<SoundManager::Handle> SoundManager::playSound(std::string_view file, bool loop,
                                                            std::function<void(Handle)>) {
     if (!(getSoundVolume() > 0)) return std::nullopt;
-    Handle h = audio().playEffect(file, loop);
+    Handle h = audio().playEffect(std::string(file), loop);
     if (h == engine::AudioEngine::INVALID) return std::nullopt;
     return h;
 }
@@ -39,21 +39,21 @@ void SoundManager::stopSound(std::optional<Handle> handle) {
 
 void SoundManager::stopAllSounds() { audio().stopAllEffects(); }
 
-void SoundManager::preload(std::span<const char* const> files) {
-    for (const char* file : files) {
-        audio().preload(file, [](const std::string& name, bool success) {
+void SoundManager::preload(std::span<const std::string_view> files) {
+    for (std::string_view file : files) {
+        audio().preload(std::string(file), [](const std::string& name, bool success) {
             if (settings::DEBUG > 0) std::printf("%s %s\n", name.c_str(), success ? "load success" : "load error");
         });
     }
 }
 
-void SoundManager::unload(std::span<const char* const> files) {
-    for (const char* file : files) audio().unload(file);
+void SoundManager::unload(std::span<const std::string_view> files) {
+    for (std::string_view file : files) audio().unload(std::string(file));
 }
 
-void SoundManager::playMusic(const std::string& file) {
+void SoundManager::playMusic(std::string_view file) {
     if (getMusicVolume() > 0) {
-        audio().playMusic(file, true);
+        audio().playMusic(std::string(file), true);
     } else {
         pauseMusic();
     }
@@ -84,8 +84,7 @@ double SoundManager::getSoundVolume() {
 }
 
 void SoundManager::playHddjSound(int propId) {
-    if (propId < 1 || propId > static_cast<int>(Audio::hddjSounds.size())) return;
-    playSound(Audio::hddjSounds[static_cast<size_t>(propId - 1)]);
+    if (auto file = AudioTable::hddjSound(propId)) playSound(*file);
 }
 
 }  // namespace rdv

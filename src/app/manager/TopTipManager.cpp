@@ -73,7 +73,7 @@ void TopTipManager::createParts() {
         if (e == engine::NodeEvent::Cleanup) onContainerTornDown();
     });
     float b = barWidth();
-    tipBg_ = engine::Scale9Sprite::create(Res::Common_top_tip_bg);
+    tipBg_ = engine::Scale9Sprite::create(std::string(ResTable::Common_top_tip_bg));
     tipBg_->setContentSize({b, TIP_HEIGHT});
     tipBg_->setPosition(0, 0);
     container_->addChild(tipBg_);

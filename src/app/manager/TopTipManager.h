@@ -56,7 +56,7 @@ public:
     bool isPlaying() const { return isPlaying_; }
     const std::optional<TopTip>& current() const { return currentData_; }
     size_t waitingCount() const { return waitQueue_.size(); }
-    const std::shared_ptr<engine::Node>& container() const { return container_; }
+    const std::shared_ptr<engine::Node>& getContainer() const { return container_; }
     const std::shared_ptr<engine::Label>& label() const { return label_; }
     // How long a tip of this text width stays between its slides: 3 s and the scroll time.
     float stayTime(float textWidth, bool withImage) const;

@@ -26,7 +26,7 @@ Loading::~Loading() {
 
 UIButtonPtr Loading::makeTouchLayer() {
     UIButtonOptions o;
-    o.normal = Res::Common_Blank;
+    o.normal = std::string(ResTable::Common_Blank);
     o.callback = [](UIButton&) {};
     auto layer = UIButton::create(std::move(o));
     engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -38,13 +38,12 @@ UIButtonPtr Loading::makeTouchLayer() {
 }
 
 engine::SpritePtr Loading::makeSpinner() {
-    auto spinner = engine::Sprite::create(Res::Login_loading);
+    auto spinner = engine::Sprite::create(std::string(ResTable::Login_loading));
     spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(TURN_TIME, 360)));
     return spinner;
 }
 
-void Loading::show(std::string_view, bool, std::optional<float> x, std::optional<float> y,
-                   std::function<void()> callback) {
+void Loading::show(std::optional<float> x, std::optional<float> y, std::function<void()> callback) {
     hide();
     auto scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
@@ -54,13 +53,13 @@ void Loading::show(std::string_view, bool, std::optional<float> x, std::optional
     auto layer = makeTouchLayer();
     layer->setName("LoadingLayer");
     scene->addChild(layer);
-    auto backdrop = engine::Sprite::create(Res::Loading_bg);
+    auto backdrop = engine::Sprite::create(std::string(ResTable::Loading_bg));
     backdrop->setPosition(at);
-    scene->addChild(backdrop, SPINNER_Z);
+    scene->addChild(backdrop, Z_ORDER);
     auto spinner = makeSpinner();
     spinner->setPosition(at);
     spinner->setName("LoadingSpinner");
-    scene->addChild(spinner, SPINNER_Z);
+    scene->addChild(spinner, Z_ORDER);
     layer_ = layer;
     backdrop_ = backdrop;
     spinner_ = spinner;

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "app/pokerUI/UIButton.h"
 #include "engine/Scheduler.h"
@@ -16,7 +15,7 @@ namespace rdv {
 
 class Loading {
 public:
-    static constexpr int SPINNER_Z = 10000;
+    static constexpr int Z_ORDER = 10000;
     static constexpr float TIMEOUT = 10;
     // One turn every 1.5 s.
     static constexpr float TURN_TIME = 1.5f;
@@ -26,10 +25,11 @@ public:
     Loading(const Loading&) = delete;
     Loading& operator=(const Loading&) = delete;
 
-    // At (x, y), the screen centre's coordinate for one left out. `fileName` and
-    // `isSwallowTouches` have no effect. `callback` runs when the time-out hides the spinner.
-    void show(std::string_view fileName = {}, bool isSwallowTouches = false, std::optional<float> x = std::nullopt,
-              std::optional<float> y = std::nullopt, std::function<void()> callback = nullptr);
+    // At (x, y), the screen centre's coordinate for one left out. `callback` runs when the
+    // time-out hides the spinner. (The picture and touch-swallowing arguments other callers pass
+    // had no effect, so they are not taken.)
+    void show(std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
+              std::function<void()> callback = nullptr);
     // Removes the parts that still exist. The time-out goes too: a spinner hidden by its reply
     // has nothing left to time out.
     void hide();

@@ -17,7 +17,7 @@ void LoadingPanel::show(bool, std::function<void()> callback) {
     // The layer covers the screen exactly, so its own coordinates are the screen's.
     engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Vec2 at(win.width / 2 + OFFSET_X, win.height / 2 + OFFSET_Y);
-    auto backdrop = engine::Sprite::create(Res::Loading_bg);
+    auto backdrop = engine::Sprite::create(std::string(ResTable::Loading_bg));
     backdrop->setPosition(at);
     layer->addChild(backdrop);
     auto spinner = Loading::makeSpinner();

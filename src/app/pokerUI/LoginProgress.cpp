@@ -18,7 +18,7 @@ void LoginProgress::show(bool) {
     layer->setName("LoginProgress");
     engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Vec2 at(win.width / 2 + OFFSET_X, win.height / 2 + OFFSET_Y);
-    auto backdrop = engine::Sprite::create(Res::Loading_bg);
+    auto backdrop = engine::Sprite::create(std::string(ResTable::Loading_bg));
     backdrop->setPosition(at);
     layer->addChild(backdrop);
     auto spinner = Loading::makeSpinner();

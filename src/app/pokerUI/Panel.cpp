@@ -3,7 +3,7 @@
 #include "app/common/Res.h"
 #include "app/manager/PopupManager.h"
 #include "app/pokerUI/Loading.h"
-#include "app/pokerUI/UiKit.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/pokerUI/UiServices.h"
 #include "engine/ErrorHandler.h"
 
@@ -46,7 +46,7 @@ Panel::~Panel() { PushCenter::removeListenersByTag(this); }
 
 void Panel::addClosingStrip(engine::Size size, engine::Vec2 centre) {
     UIButtonOptions o;
-    o.normal = Res::Common_Blank;
+    o.normal = std::string(ResTable::Common_Blank);
     o.isNeedAnim = 1;
     o.sound = 1;
     // The strips are children of this panel and go with it.
@@ -61,7 +61,7 @@ void Panel::addClosingStrip(engine::Size size, engine::Vec2 centre) {
 
 void Panel::addClose(float x, float y, engine::Size size, const std::string& picture) {
     UIButtonOptions o;
-    o.normal = Res::Common_Blank;
+    o.normal = std::string(ResTable::Common_Blank);
     o.callback = [this](UIButton&) { hidePanel_(); };
     close = UIButton::create(std::move(o));
     close->setScale9Enabled(true);
@@ -91,7 +91,7 @@ Panel& Panel::showPanelAtPos_(bool isModal, bool isCentered, bool closeWhenTouch
 Panel& Panel::hidePanel_() {
     // The stack may hold the last reference; this call still finishes on a live panel.
     auto self = shared_from_this();
-    if (UiKit* kit = uiServices().ui) kit->Loading.hide();
+    if (WidgetKit* kit = uiServices().ui) kit->Loading->hide();
     if (PopupManager* popups = uiServices().PopupManager)
         popups->removePopup(std::static_pointer_cast<Panel>(self));
     return *this;

@@ -50,7 +50,7 @@ void UIButton::onTouch(engine::Widget::TouchEventType type) {
         case T::BEGAN:
             pressTime_ = now();
             if (sound_ == 0) {
-                if (SoundManager* sounds = uiServices().SoundManager) sounds->playSound(Audio::Effects::CLICK_BUTTON);
+                if (SoundManager* sounds = uiServices().SoundManager) sounds->playSound(AudioTable::Effects.CLICK_BUTTON);
             }
             if (!options_.noAnim) targetScaleTo(*this, PRESS_SCALE * scale_);
             if (options_.precallback) options_.precallback();

@@ -10,13 +10,13 @@ class LangUtil;
 class PopupManager;
 class SoundManager;
 class TopTipManager;
-class UiKit;
+struct WidgetKit;
 
 struct UiServices {
     ::rdv::PopupManager* PopupManager = nullptr;
     ::rdv::SoundManager* SoundManager = nullptr;
     ::rdv::TopTipManager* TopTipManager = nullptr;
-    UiKit* ui = nullptr;
+    WidgetKit* ui = nullptr;
     ::rdv::LangUtil* LangUtil = nullptr;
 };
 

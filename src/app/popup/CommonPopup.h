@@ -37,7 +37,6 @@ public:
 
     // At the screen centre, 4 below it; modal unless built with `notNeedBg`.
     void show() override;
-    void hide() override { hidePanel_(); }
     void showSingleBtn();
     void showTwoBtn();
     void onClearPopup() override;

@@ -47,9 +47,9 @@ const char* const LEAVE_TEXT = "The game is in progress. Are you sure you want t
 TEST(KeypadManager, SpinnerFirstThenTheTopPopupThenTheScene) {
     Keys k("HallScene");
     k.openPopup();
-    k.f.ui->Loading.show();
+    k.f.ui->Loading->show();
     k.back();
-    EXPECT_FALSE(k.f.ui->Loading.isVisible());
+    EXPECT_FALSE(k.f.ui->Loading->isVisible());
     EXPECT_EQ(k.f.popups->getPopups().size(), 1u);
     k.back();
     EXPECT_TRUE(k.f.popups->getPopups().empty());

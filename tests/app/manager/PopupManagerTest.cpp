@@ -59,8 +59,8 @@ TEST(PopupManager, StacksPopupsTwoApartWithTheDimmerUnderTheTopmostModalOne) {
     s.pm.addPopup(a);                // modal
     s.pm.addPopup(b, true);          // modal
     s.pm.addPopup(c, false);         // not modal
-    EXPECT_EQ(s.pm.container()->getParent(), s.scene.get());
-    EXPECT_EQ(s.pm.container()->getLocalZOrder(), PopupManager::CONTAINER_Z);
+    EXPECT_EQ(s.pm.getContainer()->getParent(), s.scene.get());
+    EXPECT_EQ(s.pm.getContainer()->getLocalZOrder(), PopupManager::CONTAINER_Z);
     EXPECT_EQ(a->getLocalZOrder(), 2);
     EXPECT_EQ(b->getLocalZOrder(), 4);
     EXPECT_EQ(c->getLocalZOrder(), 6);
@@ -82,7 +82,7 @@ TEST(PopupManager, StacksPopupsTwoApartWithTheDimmerUnderTheTopmostModalOne) {
     EXPECT_EQ(s.pm.nextZOrder(), 4);
     s.pm.removePopup(a, true);
     EXPECT_FALSE(s.dimmer());
-    EXPECT_EQ(s.pm.container()->getChildrenCount(), 1u) << "only a fresh touch catcher";
+    EXPECT_EQ(s.pm.getContainer()->getChildrenCount(), 1u) << "only a fresh touch catcher";
     EXPECT_EQ(s.pm.nextZOrder(), 2);
 }
 
@@ -262,9 +262,9 @@ TEST(PopupManager, RemoveAllClearsEachPopupOnceAndResetsTheContainer) {
     EXPECT_EQ(s.log, (std::vector<std::string>{"a clear", "b clear", "opener clear", "late shown", "c clear"}));
     EXPECT_TRUE(s.pm.getPopups().empty());
     EXPECT_FALSE(late->getParent()) << "a popup opened by a hook goes with the reset, without hooks";
-    EXPECT_EQ(s.pm.container()->getChildrenCount(), 1u);
+    EXPECT_EQ(s.pm.getContainer()->getChildrenCount(), 1u);
     EXPECT_EQ(s.pm.nextZOrder(), 2);
-    EXPECT_EQ(s.pm.container()->getParent(), s.scene.get()) << "the container stays on its scene";
+    EXPECT_EQ(s.pm.getContainer()->getParent(), s.scene.get()) << "the container stays on its scene";
 }
 
 TEST(PopupManager, ASceneChangeDropsThePopupsWithoutHooks) {
@@ -276,12 +276,12 @@ TEST(PopupManager, ASceneChangeDropsThePopupsWithoutHooks) {
     auto next = s.f.changeScene("LoginScene");
     EXPECT_TRUE(s.log.empty());
     EXPECT_TRUE(s.pm.getPopups().empty());
-    EXPECT_FALSE(s.pm.container()->getParent());
+    EXPECT_FALSE(s.pm.getContainer()->getParent());
     for (auto& p : {a, b, c}) EXPECT_FALSE(p->getParent());
 
     auto d = s.make("d");
     s.pm.addPopup(d);
-    EXPECT_EQ(s.pm.container()->getParent(), next.get());
+    EXPECT_EQ(s.pm.getContainer()->getParent(), next.get());
     EXPECT_EQ(d->getLocalZOrder(), 2);
     ASSERT_TRUE(s.dimmer());
     EXPECT_EQ(s.dimmer()->getLocalZOrder(), 1);
@@ -345,7 +345,7 @@ TEST(PopupManager, QueriesOnAnEmptyStack) {
     EXPECT_FALSE(s.pm.isBackCanClosePopu());
     EXPECT_FALSE(s.pm.isAlreadyHasModal());
     s.pm.removePopup(nullptr);
-    EXPECT_FALSE(s.pm.container()->getParent()) << "nothing shown, nothing attached";
+    EXPECT_FALSE(s.pm.getContainer()->getParent()) << "nothing shown, nothing attached";
 
     s.pm.addPopup(a);
     s.pm.addBackCanClosePopu(a, true);
@@ -414,7 +414,7 @@ TEST(Panel, ATapOutsideClosesItUnlessItHasNoStrips) {
     Stack s;
     int sceneTaps = 0;
     UIButtonOptions o;
-    o.normal = Res::Common_Blank;
+    o.normal = std::string(ResTable::Common_Blank);
     o.popModel = false;
     o.callback = [&](UIButton&) { ++sceneTaps; };
     auto under = UIButton::create(o);
@@ -445,10 +445,10 @@ TEST(Panel, HidingHidesTheBusySpinner) {
     Stack s;
     auto a = s.make("a");
     a->show();
-    s.f.ui->Loading.show();
-    EXPECT_TRUE(s.f.ui->Loading.isVisible());
+    s.f.ui->Loading->show();
+    EXPECT_TRUE(s.f.ui->Loading->isVisible());
     a->hide();
-    EXPECT_FALSE(s.f.ui->Loading.isVisible());
+    EXPECT_FALSE(s.f.ui->Loading->isVisible());
 }
 
 TEST(Panel, TheCloseButtonHidesIt) {

@@ -69,8 +69,8 @@ TEST(SoundManager, StoredEffectSwitchSetsTheEngineLevelWhenMade) {
     f.state->putInt(Const::SET_VOLUME, 0);
     SoundManager off(*f.state);
     EXPECT_FLOAT_EQ(f.audio.getEffectsVolume(), 0);
-    EXPECT_EQ(off.playSound(Audio::Effects::CLICK_BUTTON), std::nullopt);
-    EXPECT_EQ(f.played(Audio::Effects::CLICK_BUTTON), 0);
+    EXPECT_EQ(off.playSound(AudioTable::Effects.CLICK_BUTTON), std::nullopt);
+    EXPECT_EQ(f.played(AudioTable::Effects.CLICK_BUTTON), 0);
 
     f.state->putInt(Const::SET_VOLUME, 50);
     SoundManager on(*f.state);
@@ -82,13 +82,13 @@ TEST(SoundManager, EffectsOffPlayNothingAndOnAgainPlayAtOnce) {
     UiKitFixture f;
     SoundFiles files(f, {"sounds/common/reward.ogg", "sounds/hddj/eggs.ogg"});
     f.sounds->setSoundVolume(0);
-    EXPECT_EQ(f.sounds->playSound(Audio::REWARD), std::nullopt);
+    EXPECT_EQ(f.sounds->playSound(AudioTable::REWARD), std::nullopt);
     f.sounds->playHddjSound(3);
     EXPECT_EQ(f.played("sounds/hddj/eggs.ogg"), 0);
-    EXPECT_EQ(f.played(Audio::REWARD), 0);
+    EXPECT_EQ(f.played(AudioTable::REWARD), 0);
 
     f.sounds->setSoundVolume(50);
-    auto h = f.sounds->playSound(Audio::REWARD);
+    auto h = f.sounds->playSound(AudioTable::REWARD);
     ASSERT_TRUE(h.has_value());
     EXPECT_TRUE(f.audio.isEffectPlaying(*h));
     f.sounds->playHddjSound(4);
@@ -104,8 +104,8 @@ TEST(SoundManager, UnknownPropIdsPlayNothing) {
 TEST(SoundManager, StoppingOneEffectNeedsItsHandleAndStopAllLeavesTheMusic) {
     UiKitFixture f;
     SoundFiles files(f, {"sounds/common/lobby.ogg", "sounds/common/win.ogg"});
-    f.sounds->playMusic(Audio::LOBBY_MUSIC);
-    auto h = f.sounds->playSound(Audio::WIN, true);
+    f.sounds->playMusic(AudioTable::LOBBY_MUSIC);
+    auto h = f.sounds->playSound(AudioTable::WIN, true);
     ASSERT_TRUE(h);
     EXPECT_EQ(count(f.audio.calls, "playEffect sounds/common/win.ogg loop"), 1);
 
@@ -114,7 +114,7 @@ TEST(SoundManager, StoppingOneEffectNeedsItsHandleAndStopAllLeavesTheMusic) {
     f.sounds->stopSound(h);
     EXPECT_FALSE(f.audio.isEffectPlaying(*h));
 
-    f.sounds->playSound(Audio::WIN);
+    f.sounds->playSound(AudioTable::WIN);
     f.sounds->stopAllSounds();
     EXPECT_TRUE(f.audio.isMusicPlaying());
 }
@@ -123,12 +123,12 @@ TEST(SoundManager, MusicLoopsWhenOnAndPausesInsteadWhenOff) {
     UiKitFixture f;
     SoundFiles files(f, {"sounds/common/lobby.ogg"});
     f.sounds->setMusicVolume(50);
-    f.sounds->playMusic(Audio::LOBBY_MUSIC);
+    f.sounds->playMusic(AudioTable::LOBBY_MUSIC);
     EXPECT_EQ(count(f.audio.calls, "playMusic sounds/common/lobby.ogg loop"), 1);
     EXPECT_TRUE(f.audio.isMusicPlaying());
 
     f.sounds->setMusicVolume(0);
-    f.sounds->playMusic(Audio::LOBBY_MUSIC);
+    f.sounds->playMusic(AudioTable::LOBBY_MUSIC);
     EXPECT_EQ(count(f.audio.calls, "playMusic sounds/common/lobby.ogg loop"), 1);
     EXPECT_EQ(f.audio.calls.back(), "pauseMusic");
     EXPECT_FALSE(f.audio.isMusicPlaying());
@@ -144,7 +144,7 @@ TEST(SoundManager, PreloadPrintsEachOutcomeInDebugBuilds) {
     SoundFiles files(f, {"sounds/common/reward.ogg"});
     int saved = settings::DEBUG;
     settings::DEBUG = 1;
-    const char* list[] = {Audio::REWARD, "sounds/missing.ogg"};
+    const std::string_view list[] = {AudioTable::REWARD, "sounds/missing.ogg"};
     testing::internal::CaptureStdout();
     f.sounds->preload(list);
     f.audio.update();
@@ -152,17 +152,17 @@ TEST(SoundManager, PreloadPrintsEachOutcomeInDebugBuilds) {
     settings::DEBUG = saved;
     EXPECT_NE(out.find("sounds/common/reward.ogg load success"), std::string::npos) << out;
     EXPECT_NE(out.find("sounds/missing.ogg load error"), std::string::npos) << out;
-    EXPECT_TRUE(f.audio.isLoaded(Audio::REWARD));
+    EXPECT_TRUE(f.audio.isLoaded(std::string(AudioTable::REWARD)));
 
     f.sounds->unload(list);
-    EXPECT_FALSE(f.audio.isLoaded(Audio::REWARD));
+    EXPECT_FALSE(f.audio.isLoaded(std::string(AudioTable::REWARD)));
 }
 
 TEST(SoundManager, PreloadIsSilentInReleaseBuilds) {
     UiKitFixture f;
     testing::internal::CaptureStdout();
-    f.sounds->preload(Audio::preload);
+    f.sounds->preload(AudioTable::preload);
     f.audio.update();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(count(f.audio.calls, std::string("preload ") + Audio::Effects::CLICK_BUTTON), 1);
+    EXPECT_EQ(count(f.audio.calls, "preload " + std::string(AudioTable::Effects.CLICK_BUTTON)), 1);
 }

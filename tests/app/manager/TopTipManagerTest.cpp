@@ -20,10 +20,10 @@ struct Tips {
     TopTipManager& tm = *f.tips;
 
     std::string onScreen() const {
-        auto c = tm.container();
+        auto c = tm.getContainer();
         return c && c->getParent() ? tm.label()->getString() : "";
     }
-    float barY() const { return tm.container()->getPositionY(); }
+    float barY() const { return tm.getContainer()->getPositionY(); }
 };
 
 }  // namespace
@@ -32,8 +32,8 @@ TEST(TopTipManager, TwoTipsSlideInAndOutInTurn) {
     Tips t;
     t.tm.showTopTip("Saved");
     t.tm.showTopTip("Sent");
-    EXPECT_EQ(t.tm.container()->getParent(), t.scene.get());
-    EXPECT_EQ(t.tm.container()->getLocalZOrder(), TopTipManager::Z_ORDER);
+    EXPECT_EQ(t.tm.getContainer()->getParent(), t.scene.get());
+    EXPECT_EQ(t.tm.getContainer()->getLocalZOrder(), TopTipManager::Z_ORDER);
     EXPECT_FLOAT_EQ(t.barY(), AWAY_Y);
     EXPECT_EQ(t.tm.waitingCount(), 1u);
     t.f.app.advance(0.3 + 2 * FRAME);
@@ -51,7 +51,7 @@ TEST(TopTipManager, TwoTipsSlideInAndOutInTurn) {
     EXPECT_EQ(t.tm.waitingCount(), 0u);
 
     t.f.app.advance(3.6 + 4 * FRAME);
-    EXPECT_FALSE(t.tm.container()->getParent());
+    EXPECT_FALSE(t.tm.getContainer()->getParent());
     EXPECT_FALSE(t.tm.isPlaying());
 }
 
@@ -121,7 +121,7 @@ TEST(TopTipManager, APictureTipNarrowsTheTextAndTheOrangeKindIsOrange) {
     icon.reset();
     auto held = weakIcon.lock();
     ASSERT_TRUE(held) << "held while its tip shows";
-    EXPECT_EQ(held->getParent(), t.tm.container().get());
+    EXPECT_EQ(held->getParent(), t.tm.getContainer().get());
     EXPECT_FLOAT_EQ(held->getPositionX(), -(1280 - 382) / 2.f + 44);
     EXPECT_EQ(t.tm.label()->getTextColor(), engine::Color4B(255, 174, 112, 255));
     held.reset();
@@ -135,14 +135,14 @@ TEST(TopTipManager, ASceneChangeDropsTheTipAndTheNextStartsASecondLater) {
     t.tm.showTopTip("Second");
     t.f.app.advance(1);
     auto next = t.f.changeScene("LoginScene");
-    EXPECT_FALSE(t.tm.container()->getParent());
+    EXPECT_FALSE(t.tm.getContainer()->getParent());
     EXPECT_TRUE(t.tm.isPlaying());
     t.tm.showTopTip("Third");
     EXPECT_EQ(t.tm.waitingCount(), 2u) << "arrivals meanwhile wait";
     t.f.app.advance(0.9);
-    EXPECT_FALSE(t.tm.container()->getParent());
+    EXPECT_FALSE(t.tm.getContainer()->getParent());
     t.f.app.advance(0.1 + FRAME);
-    EXPECT_EQ(t.tm.container()->getParent(), next.get());
+    EXPECT_EQ(t.tm.getContainer()->getParent(), next.get());
     EXPECT_EQ(t.onScreen(), "Second");
     t.f.app.advance(3.6 + 4 * FRAME);
     EXPECT_EQ(t.onScreen(), "Third");
@@ -154,7 +154,7 @@ TEST(TopTipManager, WorksAtEveryScreenShape) {
         f.runScene();
         f.tips->showTopTip("Shape");
         f.app.advance(0.4);
-        EXPECT_FLOAT_EQ(f.tips->container()->getPositionX(), w / 2);
+        EXPECT_FLOAT_EQ(f.tips->getContainer()->getPositionX(), w / 2);
         EXPECT_FLOAT_EQ(f.tips->stayTime(0, false), 3);
     }
 }

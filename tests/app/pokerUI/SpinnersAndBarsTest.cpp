@@ -4,7 +4,7 @@
 #include "app/common/Res.h"
 #include "app/pokerUI/Progress.h"
 #include "app/pokerUI/ProgressBar.h"
-#include "app/pokerUI/UiKit.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/support/UiKitFixture.h"
 
 using namespace rdv;
@@ -17,7 +17,7 @@ constexpr double FRAME = testsupport::HeadlessApp::FRAME;
 struct Spinners {
     UiKitFixture f;
     std::shared_ptr<engine::Scene> scene = f.runScene();
-    UiKit& ui = *f.ui;
+    WidgetKit& ui = *f.ui;
 };
 
 }  // namespace
@@ -25,14 +25,14 @@ struct Spinners {
 TEST(Loading, ASecondShowReplacesTheFirstAndItsTimeOut) {
     Spinners s;
     int first = 0, second = 0;
-    s.ui.Loading.show({}, false, std::nullopt, std::nullopt, [&] { ++first; });
+    s.ui.Loading->show(std::nullopt, std::nullopt, [&] { ++first; });
     s.f.app.advance(5);
-    s.ui.Loading.show({}, false, std::nullopt, std::nullopt, [&] { ++second; });
+    s.ui.Loading->show(std::nullopt, std::nullopt, [&] { ++second; });
     s.f.app.advance(5 + FRAME);
-    EXPECT_TRUE(s.ui.Loading.isVisible()) << "10 s after the first show";
+    EXPECT_TRUE(s.ui.Loading->isVisible()) << "10 s after the first show";
     EXPECT_EQ(first, 0);
     s.f.app.advance(5);
-    EXPECT_FALSE(s.ui.Loading.isVisible()) << "15 s after the first show";
+    EXPECT_FALSE(s.ui.Loading->isVisible()) << "15 s after the first show";
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(s.scene->findByName("LoadingSpinner"), nullptr);
@@ -41,24 +41,24 @@ TEST(Loading, ASecondShowReplacesTheFirstAndItsTimeOut) {
 
 TEST(Loading, HideWithNothingShownDoesNothingAndAHiddenSpinnerNeverTimesOut) {
     Spinners s;
-    s.ui.Loading.hide();
-    EXPECT_FALSE(s.ui.Loading.isVisible());
+    s.ui.Loading->hide();
+    EXPECT_FALSE(s.ui.Loading->isVisible());
     int timeouts = 0;
-    s.ui.Loading.show({}, true, std::nullopt, std::nullopt, [&] { ++timeouts; });
-    EXPECT_TRUE(s.ui.Loading.isVisible());
-    s.ui.Loading.cancel();
-    EXPECT_FALSE(s.ui.Loading.isVisible());
+    s.ui.Loading->show(std::nullopt, std::nullopt, [&] { ++timeouts; });
+    EXPECT_TRUE(s.ui.Loading->isVisible());
+    s.ui.Loading->cancel();
+    EXPECT_FALSE(s.ui.Loading->isVisible());
     s.f.app.advance(11);
     EXPECT_EQ(timeouts, 0);
 }
 
 TEST(Loading, StandsAtTheGivenPlaceAboveThePopupsAndTurns) {
     Spinners s;
-    s.ui.Loading.show({}, true, 700.f);
+    s.ui.Loading->show(700.f);
     auto spinner = s.scene->findByName("LoadingSpinner");
     ASSERT_TRUE(spinner);
     EXPECT_EQ(spinner->getPosition(), engine::Vec2(700, 360)) << "the left-out y is the centre's";
-    EXPECT_EQ(spinner->getLocalZOrder(), Loading::SPINNER_Z);
+    EXPECT_EQ(spinner->getLocalZOrder(), Loading::Z_ORDER);
     EXPECT_EQ(s.scene->findByName("LoadingLayer")->getLocalZOrder(), 0);
     s.f.app.advance(0.75 + FRAME);
     EXPECT_NEAR(spinner->getRotation(), 180, 1) << "a turn every 1.5 s";
@@ -68,7 +68,7 @@ TEST(Loading, TouchesPassThroughToWhatLiesBeneath) {
     Spinners s;
     int taps = 0;
     UIButtonOptions o;
-    o.normal = Res::Common_Blank;
+    o.normal = std::string(ResTable::Common_Blank);
     o.sound = 1;
     o.callback = [&](UIButton&) { ++taps; };
     auto under = UIButton::create(o);
@@ -76,62 +76,62 @@ TEST(Loading, TouchesPassThroughToWhatLiesBeneath) {
     under->setContentSize({100, 60});
     under->setPosition(200, 200);
     s.scene->addChild(under);
-    s.ui.Loading.show();
+    s.ui.Loading->show();
     s.f.app.runFrames(1);
     s.f.tap(*under);
     EXPECT_EQ(taps, 1);
     s.f.app.tapAt({900, 600});
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(s.f.played(Audio::Effects::CLICK_BUTTON), 2) << "the layer's own click, on each press";
-    EXPECT_TRUE(s.ui.Loading.isVisible());
+    EXPECT_EQ(s.f.played(AudioTable::Effects.CLICK_BUTTON), 2) << "the layer's own click, on each press";
+    EXPECT_TRUE(s.ui.Loading->isVisible());
 }
 
 TEST(Loading, GoesWithItsScene) {
     Spinners s;
-    s.ui.Loading.show();
+    s.ui.Loading->show();
     s.scene.reset();
     s.f.changeScene("LoginScene");
-    EXPECT_FALSE(s.ui.Loading.isVisible());
+    EXPECT_FALSE(s.ui.Loading->isVisible());
 }
 
 TEST(LoadingPanel, CallsItsCallbackAtTenSecondsUnlessHiddenBefore) {
     Spinners s;
     int calls = 0;
-    s.ui.LoadingPanel.show(true, [&] { ++calls; });
+    s.ui.LoadingPanel->show(true, [&] { ++calls; });
     auto layer = s.scene->findByName("LoadingPanel");
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->getChildren().back()->getPosition(), engine::Vec2(640 + 365, 360 + 134));
     s.f.app.advance(3);
-    s.ui.LoadingPanel.hide();
-    EXPECT_FALSE(s.ui.LoadingPanel.isVisible());
+    s.ui.LoadingPanel->hide();
+    EXPECT_FALSE(s.ui.LoadingPanel->isVisible());
     s.f.app.advance(10);
     EXPECT_EQ(calls, 0);
 
-    s.ui.LoadingPanel.show(true, [&] {
+    s.ui.LoadingPanel->show(true, [&] {
         ++calls;
-        EXPECT_TRUE(s.ui.LoadingPanel.isVisible()) << "the callback runs before the panel hides";
+        EXPECT_TRUE(s.ui.LoadingPanel->isVisible()) << "the callback runs before the panel hides";
     });
     s.f.app.advance(10 - FRAME);
     EXPECT_EQ(calls, 0);
     s.f.app.advance(2 * FRAME);
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(s.ui.LoadingPanel.isVisible());
+    EXPECT_FALSE(s.ui.LoadingPanel->isVisible());
 }
 
 TEST(LoginProgress, ShowsThePercentOnlyWhileShown) {
     Spinners s;
-    s.ui.LoginProgress.setPercent(40);
-    s.ui.LoginProgress.show();
+    s.ui.LoginProgress->setPercent(40);
+    s.ui.LoginProgress->show();
     EXPECT_EQ(s.f.app.labelText("LoginProgressPercent"), "");
-    s.ui.LoginProgress.setPercent(12.5);
+    s.ui.LoginProgress->setPercent(12.5);
     EXPECT_EQ(s.f.app.labelText("LoginProgressPercent"), "12.5%");
     auto label = s.scene->findByName("LoginProgressPercent");
     EXPECT_EQ(label->getPosition(), engine::Vec2(640 + 266, 360 + 110));
-    s.ui.LoginProgress.hide();
-    s.ui.LoginProgress.setPercent(90);
-    EXPECT_FALSE(s.ui.LoginProgress.isVisible());
+    s.ui.LoginProgress->hide();
+    s.ui.LoginProgress->setPercent(90);
+    EXPECT_FALSE(s.ui.LoginProgress->isVisible());
     s.f.app.advance(30);
-    EXPECT_FALSE(s.ui.LoginProgress.isVisible());
+    EXPECT_FALSE(s.ui.LoginProgress->isVisible());
 }
 
 TEST(LoginProgress, PercentTexts) {

@@ -89,13 +89,13 @@ TEST(UIButton, PlaysTheClickOncePerPressUnlessSilencedOrMuted) {
 
     t.f.tap(*loud);
     t.f.tap(*loud);
-    EXPECT_EQ(t.f.played(Audio::Effects::CLICK_BUTTON), 2) << "one click per tap, also without a callback";
+    EXPECT_EQ(t.f.played(AudioTable::Effects.CLICK_BUTTON), 2) << "one click per tap, also without a callback";
     t.f.tap(*silent);
-    EXPECT_EQ(t.f.played(Audio::Effects::CLICK_BUTTON), 2);
+    EXPECT_EQ(t.f.played(AudioTable::Effects.CLICK_BUTTON), 2);
 
     t.f.sounds->setSoundVolume(0);
     t.f.tap(*loud);
-    EXPECT_EQ(t.f.played(Audio::Effects::CLICK_BUTTON), 2) << "the effect switch is off";
+    EXPECT_EQ(t.f.played(AudioTable::Effects.CLICK_BUTTON), 2) << "the effect switch is off";
 }
 
 TEST(UIButton, PressShrinksToNinetyFivePercentOfItsScaleAndReleaseRestoresIt) {
@@ -172,12 +172,12 @@ TEST(UIButton, WithPopModelIgnoresEveryTouchWhileAPopupIsOpen) {
     EXPECT_FLOAT_EQ(b->getScale(), 1) << "no shrinking";
     t.f.release(*b);
     EXPECT_EQ(t.taps + t.presses, 0);
-    EXPECT_EQ(t.f.played(Audio::Effects::CLICK_BUTTON), 0);
+    EXPECT_EQ(t.f.played(AudioTable::Effects.CLICK_BUTTON), 0);
 
     t.f.popups->removePopup(popup, true);
     t.f.tap(*b);
     EXPECT_EQ(t.taps, 1);
-    EXPECT_EQ(t.f.played(Audio::Effects::CLICK_BUTTON), 1);
+    EXPECT_EQ(t.f.played(AudioTable::Effects.CLICK_BUTTON), 1);
 }
 
 TEST(UIButton, DisablingShowsTheOwnCaptionAndTheDisabledPicture) {
@@ -197,7 +197,7 @@ TEST(UIButton, DisablingShowsTheOwnCaptionAndTheDisabledPicture) {
     EXPECT_EQ(b->getNormalFile(), "image/d.png");
     EXPECT_EQ(b->getPressedFile(), "image/d.png");
     t.f.tap(*b);
-    EXPECT_EQ(t.f.played(Audio::Effects::CLICK_BUTTON), 0) << "a disabled button takes no touches";
+    EXPECT_EQ(t.f.played(AudioTable::Effects.CLICK_BUTTON), 0) << "a disabled button takes no touches";
 
     b->setButtonLabelString("Claimed 4");
     b->setButtonEnabled(true);

@@ -45,7 +45,7 @@ UiKitFixture::UiKitFixture(float frameWidth, float frameHeight) : app(frameWidth
     sounds = std::make_unique<rdv::SoundManager>(*state);
     popups = std::make_unique<rdv::PopupManager>();
     tips = std::make_unique<rdv::TopTipManager>();
-    ui = std::make_unique<rdv::UiKit>();
+    ui = std::make_unique<rdv::WidgetKit>();
 
     rdv::KeypadManager::Host host;
     host.sceneName = [this] { return sceneName; };
@@ -84,14 +84,14 @@ UiKitFixture::~UiKitFixture() {
 std::shared_ptr<engine::Scene> UiKitFixture::runScene(const std::string& name) {
     sceneName = name;
     auto scene = engine::Scene::create();
-    keypad->addToScene(scene);
+    keypad->addToScene(scene.get());
     return app.runScene(scene);
 }
 
 std::shared_ptr<engine::Scene> UiKitFixture::changeScene(const std::string& name) {
     sceneName = name;
     auto scene = engine::Scene::create();
-    keypad->addToScene(scene);
+    keypad->addToScene(scene.get());
     app.director().replaceScene(scene);
     app.runFrames(1);
     return scene;
@@ -117,10 +117,10 @@ void UiKitFixture::tap(const engine::Node& node) {
     release(node);
 }
 
-int UiKitFixture::played(const std::string& file) const {
+int UiKitFixture::played(std::string_view file) const {
     int n = 0;
     for (auto& call : audio.calls)
-        if (call == "playEffect " + file) ++n;
+        if (call == "playEffect " + std::string(file)) ++n;
     return n;
 }
 

@@ -5,6 +5,7 @@
 // of the frame loop are collected rather than printed.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/bridge/MemoryCredentialStore.h"
@@ -13,7 +14,7 @@
 #include "app/manager/PopupManager.h"
 #include "app/manager/SoundManager.h"
 #include "app/manager/TopTipManager.h"
-#include "app/pokerUI/UiKit.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "core/util/LangUtil.h"
 #include "engine/UserDefault.h"
 #include "engine/audio/SilentAudioEngine.h"
@@ -40,7 +41,7 @@ public:
     static engine::Vec2 centreOf(const engine::Node& node);
 
     // How many times the audio engine was asked to play this effect.
-    int played(const std::string& file) const;
+    int played(std::string_view file) const;
 
     testsupport::HeadlessApp app;
     engine::SilentAudioEngine audio;
@@ -51,7 +52,7 @@ public:
     std::unique_ptr<rdv::SoundManager> sounds;
     std::unique_ptr<rdv::PopupManager> popups;
     std::unique_ptr<rdv::TopTipManager> tips;
-    std::unique_ptr<rdv::UiKit> ui;
+    std::unique_ptr<rdv::WidgetKit> ui;
     std::unique_ptr<rdv::KeypadManager> keypad;
     // What the back key's host was told, and what it answers.
     std::string sceneName = "HallScene";
