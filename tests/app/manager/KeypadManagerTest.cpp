@@ -44,23 +44,10 @@ const char* const LEAVE_TEXT = "The game is in progress. Are you sure you want t
 
 }  // namespace
 
-TEST(KeypadManager, SpinnerFirstThenTheTopPopupThenTheScene) {
-    Keys k("HallScene");
-    k.openPopup();
-    k.f.ui->Loading->show();
-    k.back();
-    EXPECT_FALSE(k.f.ui->Loading->isVisible());
-    EXPECT_EQ(k.f.popups->getPopups().size(), 1u);
-    k.back();
-    EXPECT_TRUE(k.f.popups->getPopups().empty());
-    k.back();
-    EXPECT_EQ(k.dialogText(), EXIT_TEXT);
-}
-
-TEST(KeypadManager, WithNothingInFrontActsByTheScene) {
+TEST(KeypadManager, InEachSceneTheSpinnerGoesFirstThenTheTopPopupThenTheSceneActs) {
     struct Case {
         const char* scene;
-        const char* dialog;
+        const char* dialog;  // the dialog the scene's own action opens
         std::vector<std::string> calls;
         bool ended;
     };
@@ -74,12 +61,25 @@ TEST(KeypadManager, WithNothingInFrontActsByTheScene) {
         {"SomeOtherScene", "", {}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
         Keys k(c.scene);
         k.f.gameId = 2000;
+        auto popup = k.openPopup();
+        k.f.ui->Loading->show();
+
         k.back();
-        EXPECT_EQ(k.dialogText(), c.dialog) << c.scene;
-        EXPECT_EQ(k.f.hostCalls, c.calls) << c.scene;
-        EXPECT_EQ(k.f.app.director().isEnded(), c.ended) << c.scene;
+        EXPECT_FALSE(k.f.ui->Loading->isVisible()) << "the spinner first";
+        EXPECT_TRUE(k.f.popups->isTopLevelPopUp(popup));
+
+        k.back();
+        EXPECT_TRUE(k.f.popups->getPopups().empty()) << "then the top popup";
+        EXPECT_TRUE(k.f.hostCalls.empty());
+        EXPECT_FALSE(k.f.app.director().isEnded());
+
+        k.back();
+        EXPECT_EQ(k.dialogText(), c.dialog) << "then the scene";
+        EXPECT_EQ(k.f.hostCalls, c.calls);
+        EXPECT_EQ(k.f.app.director().isEnded(), c.ended);
     }
 }
 
@@ -129,16 +129,6 @@ TEST(KeypadManager, AtTheTableWithTheConnectionDownOnlyTheGameIsRemembered) {
     k.f.gameId = 2000;
     k.back();
     EXPECT_EQ(k.f.hostCalls, std::vector<std::string>{"lastGameId 2000"});
-}
-
-TEST(KeypadManager, InTheGoldRoomListThePopupClosesFirst) {
-    Keys k("GoldLobbyScene");
-    k.openPopup();
-    k.back();
-    EXPECT_TRUE(k.f.popups->getPopups().empty());
-    EXPECT_TRUE(k.f.hostCalls.empty());
-    k.back();
-    EXPECT_EQ(k.f.hostCalls, std::vector<std::string>{"outScene app.scenes.HallScene"});
 }
 
 TEST(KeypadManager, APopupMarkedToStayIsLeftOpenAndThePressDoesNothing) {
