@@ -1,7 +1,6 @@
 #include "engine/ResourceManifest.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -101,8 +100,8 @@ Status ResourceManifest::addJson(const std::string& text, const std::string& ori
     std::vector<Entry> entries;
     std::vector<Sheet> sheets;
     std::vector<Skeleton> skeletons;
-    auto add = [&](std::string name, Kind kind, Size size, std::string owner, const Json& spec) {
-        entries.push_back({std::move(name), kind, size, std::move(owner), spec});
+    auto add = [&](std::string name, Kind kind, Size size, std::string owner, const Json& data) {
+        entries.push_back({std::move(name), kind, size, std::move(owner), data});
     };
 
     if (const Json* pictures = in.array(root, "pictures")) {
@@ -150,11 +149,11 @@ Status ResourceManifest::addJson(const std::string& text, const std::string& ori
                 add("#" + name, Kind::Frame, size, sheet.plist, f);
                 sheet.frames.push_back(name);
             }
-            Json spec = s;
-            spec.erase("frames");
-            sheet.spec = spec;
-            add(sheet.plist, Kind::SheetList, {}, "", spec);
-            add(sheet.texture, Kind::SheetTexture, sheet.textureSize, sheet.plist, spec);
+            Json data = s;
+            data.erase("frames");
+            sheet.data = data;
+            add(sheet.plist, Kind::SheetList, {}, "", data);
+            add(sheet.texture, Kind::SheetTexture, sheet.textureSize, sheet.plist, data);
             sheets.push_back(std::move(sheet));
         }
     }
@@ -174,7 +173,7 @@ Status ResourceManifest::addJson(const std::string& text, const std::string& ori
             sk.size = in.size(s, where);
             in.sizeBy(s, where);
             in.text(s, "draw", where);
-            sk.spec = s;
+            sk.data = s;
             add(sk.skeleton, Kind::SkeletonFile, {}, "", s);
             add(sk.atlas, Kind::AtlasFile, {}, sk.skeleton, s);
             add(sk.texture, Kind::SkeletonTexture, sk.size, sk.skeleton, s);
@@ -221,18 +220,15 @@ Status ResourceManifest::addFile(const std::string& path) {
 }
 
 Status ResourceManifest::addDirectory(const std::string& folder) {
-    std::error_code ec;
-    std::vector<std::string> files;
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path().string());
+    auto listing = FileUtils::getInstance().listDirectory(folder);
+    if (!listing.ok) return Status::failure(listing.error);
+    int added = 0;
+    for (const auto& entry : listing.value) {  // already in name order
+        if (entry.kind != FileUtils::EntryKind::File || !endsWith(entry.name, ".json")) continue;
+        if (Status s = addFile(folder + "/" + entry.name); !s) return s;
+        ++added;
     }
-    if (ec) return Status::failure("cannot list '" + folder + "': " + ec.message());
-    if (files.empty()) return Status::failure("no manifest files in '" + folder + "'");
-    std::sort(files.begin(), files.end());
-    for (const std::string& f : files) {
-        if (Status s = addFile(f); !s) return s;
-    }
+    if (added == 0) return Status::failure("no manifest files in '" + folder + "'");
     return Status::success();
 }
 

@@ -32,7 +32,7 @@ public:
         Kind kind = Kind::Picture;
         Size size;          // pixels; zero for frame lists, skeleton and atlas files and sounds
         std::string owner;  // the frame list of a frame or sheet texture; the skeleton file of its atlas and texture
-        Json spec;          // the entry as written, with its drawing instructions
+        Json data;          // the entry as written, with its drawing instructions
     };
 
     struct Sheet {
@@ -40,7 +40,7 @@ public:
         std::string texture;
         Size textureSize;                 // known once the build has packed the sheet
         std::vector<std::string> frames;  // frame names without "#", in manifest order
-        Json spec;
+        Json data;
     };
 
     struct Skeleton {
@@ -50,7 +50,7 @@ public:
         std::string texture;
         std::string animation;  // the one looping animation
         Size size;              // the texture's size
-        Json spec;
+        Json data;
     };
 
     // Adds the entries of one manifest's text. On failure nothing of that text is added.
@@ -60,7 +60,8 @@ public:
     // Every "*.json" file of a folder, in name order.
     Status addDirectory(const std::string& folder);
 
-    // By path, or by "#frame" for a sheet frame; null when the manifest does not list it.
+    // By path, or by "#frame" for a sheet frame; null when the manifest does not list it. The
+    // pointer stays valid until the next add.
     const Entry* find(const std::string& name) const;
     bool contains(const std::string& name) const { return find(name) != nullptr; }
     // The listed size, or an empty size for a name that is not listed or has no size.

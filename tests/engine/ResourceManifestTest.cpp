@@ -56,7 +56,7 @@ TEST(ResourceManifest, FindsPicturesByPathAndFramesByHashName) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->kind, ResourceManifest::Kind::Frame);
     EXPECT_EQ(frame->owner, "pokers.plist");
-    EXPECT_EQ(frame->spec["text"], "A");
+    EXPECT_EQ(frame->data["text"], "A");
 
     EXPECT_EQ(m.find("pokers.plist")->kind, ResourceManifest::Kind::SheetList);
     EXPECT_EQ(m.find("pokers.png")->kind, ResourceManifest::Kind::SheetTexture);
@@ -124,11 +124,8 @@ TEST(ResourceManifest, ReadsAFolderInNameOrder) {
     writeFile(dir.file("b.json"), R"({"pictures": [{"path": "b.png", "size": [2, 2], "sizeBy": "choice", "draw": "fill"}]})");
     writeFile(dir.file("a.json"), R"({"pictures": [{"path": "a.png", "size": [1, 1], "sizeBy": "choice", "draw": "fill"}]})");
     writeFile(dir.file("notes.txt"), "not a manifest");
-    engine::FileUtils files;
-    engine::FileUtils::setInstance(&files);
     ResourceManifest m;
     auto status = m.addDirectory(dir.path());
-    engine::FileUtils::setInstance(nullptr);
     ASSERT_TRUE(status.ok) << status.error;
     ASSERT_EQ(m.entries().size(), 2u);
     EXPECT_EQ(m.entries()[0].name, "a.png");

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace toolstest {
@@ -33,12 +32,8 @@ const engine::ResourceManifest& GeneratedResources::manifest() {
 }
 
 engine::ResourceManifest GeneratedResources::sourceManifest() {
-    engine::FileUtils files;
-    engine::FileUtils* previous = &engine::FileUtils::getInstance();
-    engine::FileUtils::setInstance(&files);
     engine::ResourceManifest m;
     auto status = m.addDirectory(std::string(REDOREV_RES_DIR) + "/manifest");
-    engine::FileUtils::setInstance(previous);
     EXPECT_TRUE(status.ok) << status.error;
     return m;
 }

@@ -49,13 +49,13 @@ Json readJson(const std::string& path) {
 // The picture the manifest says sits under `key` of the shared picture table.
 std::string pathOfResKey(const ResourceManifest& m, const std::string& key) {
     for (const auto* e : m.entriesOfKind(ResourceManifest::Kind::Picture))
-        if (e->spec.value("res", "") == key) return e->name;
+        if (e->data.value("res", "") == key) return e->name;
     return {};
 }
 
 std::string pathOfAudioKey(const ResourceManifest& m, const std::string& key) {
     for (const auto* e : m.entriesOfKind(ResourceManifest::Kind::Sound))
-        if (e->spec.value("audio", "") == key) return e->name;
+        if (e->data.value("audio", "") == key) return e->name;
     return {};
 }
 
@@ -333,8 +333,8 @@ TEST(GeneratedResources, SoundTableFindsASoundForEveryKeyAndProp) {
     for (int id = 1; id <= 6; ++id) {
         const auto* e = m.find(props[id - 1]);
         ASSERT_NE(e, nullptr) << id;
-        EXPECT_EQ(e->spec.value("audio", ""), "hddjSounds");
-        const Json& ids = e->spec.at("props");
+        EXPECT_EQ(e->data.value("audio", ""), "hddjSounds");
+        const Json& ids = e->data.at("props");
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     }
 }

@@ -114,7 +114,6 @@ Canvas Fonts::render(const std::string& text, const Color& color, int width, int
     const int probe = 100;
     float boxW = width * style.fill, boxH = height * style.fill;
     int size = 0;
-    int bandTop = 0, bandBottom = 0;  // rows of the shared letter height in a line drawn at `size`
     if (style.fitInk) {
         Canvas big = draw(file, probe, text, color, std::nullopt, 0);
         int x, y, w, h;
@@ -140,12 +139,13 @@ Canvas Fonts::render(const std::string& text, const Color& color, int width, int
         out.draw(line.cropped(x, y, w, h), (width - w) / 2, (height - h) / 2);
         return out;
     }
+    // The rows a digit takes in a line at this size: that band is centred, so every text of one
+    // size sits on the same baseline whatever its own ink.
     Canvas eight = draw(file, size, "8", color, std::nullopt, 0);
     int ex, ey, ew, eh;
     if (!eight.inkBounds(ex, ey, ew, eh)) return out;
-    bandTop = ey + outlinePx;
-    bandBottom = ey + eh + outlinePx;
-    int top = (height - (bandBottom - bandTop)) / 2 - bandTop;
+    int bandTop = ey + outlinePx;
+    int top = (height - eh) / 2 - bandTop;
     out.draw(line, (width - w) / 2 - x, top);
     return out;
 }

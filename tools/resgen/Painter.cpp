@@ -54,14 +54,14 @@ Color lerp(const Color& a, const Color& b, float t) {
 }  // namespace
 
 struct Painter::Context {
-    const Json& spec;
+    const Json& data;
     Canvas& canvas;
     float w, h;
     std::string error;
 
     Color color(const char* key, const Color& fallback) {
-        auto it = spec.find(key);
-        if (it == spec.end()) return fallback;
+        auto it = data.find(key);
+        if (it == data.end()) return fallback;
         auto c = it->is_string() ? Color::parse(it->get<std::string>()) : std::nullopt;
         if (!c) {
             if (error.empty()) error = std::string("\"") + key + "\" is not a colour (#rrggbb or #rrggbbaa)";
@@ -70,16 +70,16 @@ struct Painter::Context {
         return *c;
     }
     float number(const char* key, float fallback) const {
-        auto it = spec.find(key);
-        return it != spec.end() && it->is_number() ? it->get<float>() : fallback;
+        auto it = data.find(key);
+        return it != data.end() && it->is_number() ? it->get<float>() : fallback;
     }
     std::string text(const char* key, const std::string& fallback = "") const {
-        auto it = spec.find(key);
-        return it != spec.end() && it->is_string() ? it->get<std::string>() : fallback;
+        auto it = data.find(key);
+        return it != data.end() && it->is_string() ? it->get<std::string>() : fallback;
     }
     bool flag(const char* key) const {
-        auto it = spec.find(key);
-        return it != spec.end() && it->is_boolean() && it->get<bool>();
+        auto it = data.find(key);
+        return it != data.end() && it->is_boolean() && it->get<bool>();
     }
     int iw() const { return static_cast<int>(w); }
     int ih() const { return static_cast<int>(h); }
@@ -125,8 +125,8 @@ float nineSliceRadius(float w, float h, float wanted, float borderWidth) {
 
 bool Painter::knowsKind(const std::string& kind) { return kind == "transparent" || kind == "fill" || kinds().count(kind); }
 
-engine::Status Painter::paint(const Json& spec, Canvas& canvas) {
-    Context c{spec, canvas, static_cast<float>(canvas.width()), static_cast<float>(canvas.height()), {}};
+engine::Status Painter::paint(const Json& data, Canvas& canvas) {
+    Context c{data, canvas, static_cast<float>(canvas.width()), static_cast<float>(canvas.height()), {}};
     std::string kind = c.text("draw");
     if (kind == "transparent") return engine::Status::success();
     if (kind == "fill") {
@@ -175,10 +175,10 @@ void Painter::button(Context& c) {
     float glossBottom = c.h * 0.48f;
     c.canvas.paint(
         [=](float px, float py) {
-            return std::max(roundRectDistance(px, py, bw + 2, bw + 1, c.w - bw - 2, glossBottom, radius * 0.7f), -1000.0f);
+            return roundRectDistance(px, py, bw + 2, bw + 1, c.w - bw - 2, glossBottom, radius * 0.7f);
         },
         Color{1, 1, 1, 0.18f * base.a});
-    if (c.spec.contains("shine")) {
+    if (c.data.contains("shine")) {
         float at = -0.25f * c.w + c.number("shine", 0) * 1.5f * c.w;
         float halfBand = c.w * 0.09f;
         c.canvas.paint(
@@ -235,7 +235,7 @@ void Painter::glyph(Context& c) {
     style.bold = true;
     style.fitInk = c.text("fit") == "ink";
     style.fill = c.number("fill", 0.92f);
-    if (c.spec.contains("outline")) style.outline = c.color("outline", kBlack);
+    if (c.data.contains("outline")) style.outline = c.color("outline", kBlack);
     c.canvas.draw(fonts_.render(c.text("text"), c.color("color", kWhite), c.iw(), c.ih(), style), 0, 0);
 }
 
@@ -252,7 +252,7 @@ void Painter::digits(Context& c) {
     int cell = c.iw() / static_cast<int>(chars.size());
     Fonts::Style style;
     style.bold = true;
-    if (c.spec.contains("outline")) style.outline = c.color("outline", kBlack);
+    if (c.data.contains("outline")) style.outline = c.color("outline", kBlack);
     Color color = c.color("color", kWhite);
     for (size_t i = 0; i < chars.size(); ++i)
         c.canvas.draw(fonts_.render(std::string(1, chars[i]), color, cell, c.ih(), style), static_cast<int>(i) * cell, 0);
@@ -263,7 +263,7 @@ void Painter::disc(Context& c) {
     float r = std::min(c.w, c.h) / 2 - 0.5f;
     float cx = c.w / 2, cy = c.h / 2;
     float bw = 0;
-    if (c.spec.contains("border")) {
+    if (c.data.contains("border")) {
         bw = c.number("borderWidth", std::max(1.5f, r / 12));
         c.canvas.paint([=](float px, float py) { return circleDistance(px, py, cx, cy, r); }, c.color("border", kWhite));
     }
@@ -295,7 +295,7 @@ void Painter::light(Context& c) {
     Color base = c.color("color", kWhite);
     float radius = c.number("radius", 1);
     float fx = 0.5f, fy = 0.5f;
-    if (auto it = c.spec.find("center"); it != c.spec.end() && it->is_array() && it->size() == 2) {
+    if (auto it = c.data.find("center"); it != c.data.end() && it->is_array() && it->size() == 2) {
         fx = (*it)[0].get<float>();
         fy = (*it)[1].get<float>();
     }

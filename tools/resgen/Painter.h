@@ -21,7 +21,7 @@ public:
     explicit Painter(Fonts& fonts) : fonts_(fonts) {}
 
     // Fails on an unknown kind or a malformed colour; the canvas is then left as drawn so far.
-    engine::Status paint(const Json& spec, Canvas& canvas);
+    engine::Status paint(const Json& data, Canvas& canvas);
 
     static bool knowsKind(const std::string& kind);
 

@@ -25,7 +25,7 @@ public:
 private:
     using Json = nlohmann::ordered_json;
 
-    engine::Status drawn(const Json& spec, engine::Size size, const std::string& name, Canvas& out);
+    engine::Status drawn(const Json& data, engine::Size size, const std::string& name, Canvas& out);
     engine::Status picture(const engine::ResourceManifest::Entry& e);
     engine::Status sheet(const engine::ResourceManifest::Sheet& s, Json& merged);
     engine::Status skeleton(const engine::ResourceManifest::Skeleton& s);

@@ -14,7 +14,7 @@ Json timeline(const char* property, std::initializer_list<std::pair<double, doub
     return {{"bone", "body"}, {"property", property}, {"keys", k}};
 }
 
-std::string motionOf(const engine::ResourceManifest::Skeleton& s) { return s.spec.value("motion", "bob"); }
+std::string motionOf(const engine::ResourceManifest::Skeleton& s) { return s.data.value("motion", "bob"); }
 
 }  // namespace
 
