@@ -10,6 +10,8 @@
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
+#include "engine/ResourceManifest.h"
+#include "engine/ResourceRoots.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/platform/DesktopRunner.h"
@@ -85,8 +87,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", options.error.c_str(), engine::DesktopOptions::usage());
         return 2;
     }
-    engine::FileUtils::getInstance().addSearchPath(REDOREV_GEN_RES_DIR);
-    engine::FileUtils::getInstance().addSearchPath(REDOREV_RES_DIR);
+    // "res/" first, then the writable folder: the generated resources and the shipped data, found
+    // from the build folder and from an installed program alike.
+    auto& files = engine::FileUtils::getInstance();
+    for (const auto& folder : engine::ResourceRoots::find(engine::ResourceRoots::executablePath(), REDOREV_RES_DIR))
+        files.addSearchPath(folder);
+    files.addSearchPath(files.getWritablePath());
+    // Pictures that are still missing keep the size their screens expect.
+    engine::ResourceManifest manifest;
+    if (manifest.addFile(engine::ResourceManifest::GENERATED_FILE)) manifest.installAsExpectedSizeLookup();
+
     engine::DesktopRunner runner(options.value);
     if (!runner.start()) return 1;
     runner.director().runWithScene(makeFirstScene());
