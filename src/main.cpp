@@ -39,8 +39,8 @@ std::shared_ptr<engine::Scene> makeFirstScene() {
         scene->addChild(l);
     }
 
-    auto table = Sprite::create("image/room/table.png");
-    table->setContentSize({520, 220});
+    auto table = Sprite::create("resource/redorevroom/gold_room_bg.png");
+    table->setScale(0.42f);
     table->setPosition(win.width / 2, 250);
     scene->addChild(table);
 
@@ -48,12 +48,12 @@ std::shared_ptr<engine::Scene> makeFirstScene() {
     circle->drawSolidCircle({0, 0}, 60, Color4F(1, 1, 1, 1));
     auto avatar = ClippingNode::create(circle);
     avatar->setPosition(200, 250);
-    auto face = Sprite::create("image/common/default_man.png");
-    face->setContentSize({130, 130});
+    auto face = Sprite::create("resource/common/default_man.png");
+    face->setScale(0.65f);
     avatar->addChild(face);
     scene->addChild(avatar);
 
-    auto ring = ProgressTimer::create(Sprite::create("image/room/turn_ring.png"));
+    auto ring = ProgressTimer::create(Sprite::create("image/common/progress_img2.png"));
     ring->setContentSize({120, 120});
     ring->setPercentage(70);
     ring->setPosition(win.width - 200, 250);
