@@ -14,6 +14,10 @@ namespace testpeer {
 
 namespace {
 
+// The server library compresses text replies on its own when the client asks for gzip; under a
+// type it leaves alone, a reply goes out exactly as the test set it, plain or packed once.
+constexpr const char* kUncompressedType = "application/octet-stream";
+
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -190,15 +194,14 @@ void HttpPeer::handle(const httplib::Request& req, httplib::Response& res) {
 
 void HttpPeer::answer(const Reply& reply, httplib::Response& res) {
     res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.gzip) {
         const auto packed = engine::Gzip::compress(
             {reinterpret_cast<const std::uint8_t*>(reply.body.data()), reply.body.size()});
         res.set_header("Content-Encoding", "gzip");
-        res.set_content(std::string(packed.begin(), packed.end()), "text/html");
+        res.set_content(std::string(packed.begin(), packed.end()), kUncompressedType);
     } else {
-        // A type the server library does not compress on its own, so a plain reply stays plain
-        // even though the client asks for gzip.
-        res.set_content(reply.body, "application/octet-stream");
+        res.set_content(reply.body, kUncompressedType);
     }
 }
 

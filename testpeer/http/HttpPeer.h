@@ -31,6 +31,7 @@ public:
         int status = 200;
         bool gzip = false;  // deflated, with "Content-Encoding: gzip"
         std::chrono::milliseconds delay{0};
+        std::map<std::string, std::string> headers;  // added to the reply's own
 
         // A backend reply: the JSON text of `reply`.
         static Reply json(const rdv::Json& reply, bool gzip = false);

@@ -3,10 +3,6 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +14,7 @@
 #include "core/util/Json.h"
 #include "support/HeadlessApp.h"
 #include "support/NetworkWait.h"
+#include "support/RefusingPort.h"
 #include "testpeer/http/HttpPeer.h"
 
 namespace {
@@ -40,27 +37,6 @@ struct Reports {
     }
     bool ended() const { return !events.empty() && events.back() != HttpRequest::INPROGRESS; }
     std::string last() const { return events.empty() ? "" : events.back(); }
-};
-
-// A port on 127.0.0.1 that refuses connections: bound, never listening.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
 };
 
 // An HTTPS server on 127.0.0.1 whose certificate is self-signed, so no trust store vouches for it.
@@ -184,7 +160,7 @@ TEST_F(HttpClient, GzipReplyIsHandedOverAsReceivedForTheCallerToInflate) {
 }
 
 TEST_F(HttpClient, RefusedConnectionFailsWithCode7) {
-    RefusingPort refusing;
+    testsupport::RefusingPort refusing;
     Reports reports;
     auto request = client.createRequest(refusing.url(), Method::POST, reports.handler());
     request->start();

@@ -244,15 +244,15 @@ void HttpClient::poll() {
     }
 }
 
-void HttpClient::finish(HttpRequest& request, int errorCode, std::string errorMessage, long status,
-                        std::vector<std::uint8_t> body, std::string responseHeaders) {
+void HttpClient::finish(HttpRequest& request, std::string_view event, int errorCode, std::string errorMessage,
+                        long status, std::vector<std::uint8_t> body, std::string responseHeaders) {
     request.errorCode_ = errorCode;
     request.errorMessage_ = std::move(errorMessage);
     request.status_ = status;
     request.body_ = std::move(body);
     request.responseHeaders_ = std::move(responseHeaders);
     request.running_ = false;
-    deliver(request, errorCode == 0 ? HttpRequest::COMPLETED : HttpRequest::FAILED);
+    deliver(request, event);
 }
 
 void HttpClient::deliver(HttpRequest& request, std::string_view event) {

@@ -46,10 +46,9 @@ protected:
     virtual void beginTransfer(const HttpRequestPtr& request);
     virtual void endTransfer(HttpRequest& request);
 
-    // Ends a request with these results and delivers its final report: "completed" when
-    // `errorCode` is 0, else "failed".
-    static void finish(HttpRequest& request, int errorCode, std::string errorMessage, long status,
-                       std::vector<std::uint8_t> body, std::string responseHeaders);
+    // Ends a request with these results and delivers `event`, its final report.
+    static void finish(HttpRequest& request, std::string_view event, int errorCode, std::string errorMessage,
+                       long status, std::vector<std::uint8_t> body, std::string responseHeaders);
 
 private:
     friend class HttpRequest;
