@@ -243,10 +243,13 @@ TEST_F(HttpClient, MultipartUploadSendsFieldsAndFilesAndReportsItsProgress) {
     peer.setReply("Upload-icon", HttpPeer::Reply::json({{"ret", 0}}));
     std::vector<std::uint8_t> picture(200 * 1024);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i * 7);
+    const std::string photo = app.home().file("photo.jpg");
+    ASSERT_TRUE(app.files().writeStringToFile("jpeg bytes from disk", photo));
     Reports reports;
     auto request = client.createRequest(peer.apiUrl(), Method::POST, reports.handler());
     request->addFormValue("cmd", "Upload-icon");
     request->addFormFile({"icon", "head.png", "image/png", "", picture});
+    request->addFormFile({"photo", "feedback.jpg", "", photo, {}});
     request->start();
 
     ASSERT_TRUE(waitUntil([&] { return reports.ended(); }));
@@ -260,11 +263,15 @@ TEST_F(HttpClient, MultipartUploadSendsFieldsAndFilesAndReportsItsProgress) {
     auto got = peer.received();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].field("cmd"), "Upload-icon");
-    ASSERT_EQ(got[0].files.size(), 1u);
-    EXPECT_EQ(got[0].files[0].field, "icon");
-    EXPECT_EQ(got[0].files[0].fileName, "head.png");
-    EXPECT_EQ(got[0].files[0].contentType, "image/png");
-    EXPECT_EQ(got[0].files[0].content, std::string(picture.begin(), picture.end()));
+    ASSERT_EQ(got[0].files.size(), 2u);
+    const auto& icon = got[0].files[0].field == "icon" ? got[0].files[0] : got[0].files[1];
+    const auto& fromDisk = got[0].files[0].field == "icon" ? got[0].files[1] : got[0].files[0];
+    EXPECT_EQ(icon.fileName, "head.png");
+    EXPECT_EQ(icon.contentType, "image/png");
+    EXPECT_EQ(icon.content, std::string(picture.begin(), picture.end()));
+    EXPECT_EQ(fromDisk.field, "photo");
+    EXPECT_EQ(fromDisk.fileName, "feedback.jpg") << "the name given, not the file's own";
+    EXPECT_EQ(fromDisk.content, "jpeg bytes from disk");
 }
 
 TEST_F(HttpClient, SelfSignedCertificateIsRefused) {

@@ -30,30 +30,30 @@ Json& HttpService::cloneDefaultParams(Json& params) const {
     return params;
 }
 
-int HttpService::POST(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback) {
+Json HttpService::withDefaults(const Json& params) const {
     Json all = cloneDefaultParams();
-    if (params.is_object()) all.update(params);
-    return send(engine::HttpRequest::Method::POST, defaultURL_, std::move(all), std::move(resultCallback),
+    if (params.is_object()) all.update(params);  // the caller's value wins on a shared key
+    return all;
+}
+
+int HttpService::POST(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback) {
+    return send(engine::HttpRequest::Method::POST, defaultURL_, withDefaults(params), std::move(resultCallback),
                 std::move(errorCallback));
 }
 
 int HttpService::GET(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback) {
-    Json all = cloneDefaultParams();
-    if (params.is_object()) all.update(params);
-    return send(engine::HttpRequest::Method::GET, defaultURL_, std::move(all), std::move(resultCallback),
+    return send(engine::HttpRequest::Method::GET, defaultURL_, withDefaults(params), std::move(resultCallback),
                 std::move(errorCallback));
 }
 
 int HttpService::POST_URL(const std::string& url, const Json& params, ResultCallback resultCallback,
                           ErrorCallback errorCallback) {
-    return send(engine::HttpRequest::Method::POST, url, params.is_object() ? params : Json::object(),
-                std::move(resultCallback), std::move(errorCallback));
+    return send(engine::HttpRequest::Method::POST, url, params, std::move(resultCallback), std::move(errorCallback));
 }
 
 int HttpService::GET_URL(const std::string& url, const Json& params, ResultCallback resultCallback,
                          ErrorCallback errorCallback) {
-    return send(engine::HttpRequest::Method::GET, url, params.is_object() ? params : Json::object(),
-                std::move(resultCallback), std::move(errorCallback));
+    return send(engine::HttpRequest::Method::GET, url, params, std::move(resultCallback), std::move(errorCallback));
 }
 
 void HttpService::CANCEL(int requestId) {
@@ -71,6 +71,7 @@ int HttpService::send(engine::HttpRequest::Method method, const std::string& url
     auto request = client_.createRequest(
         url, method, [this, id](std::string_view event, engine::HttpRequest& r) { onReport(id, event, r); });
     requests_[id] = {request, std::move(resultCallback), std::move(errorCallback)};
+    if (!params.is_object()) params = Json::object();
 
     for (auto it = params.begin(); it != params.end(); ++it) {
         if (it->is_null()) continue;

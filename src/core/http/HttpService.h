@@ -75,6 +75,8 @@ private:
         ErrorCallback errorCallback;
     };
 
+    // A copy of the defaults with `params` merged in.
+    Json withDefaults(const Json& params) const;
     int send(engine::HttpRequest::Method method, const std::string& url, Json params,
              ResultCallback resultCallback, ErrorCallback errorCallback);
     void onReport(int requestId, std::string_view event, engine::HttpRequest& request);

@@ -31,7 +31,8 @@ public:
     // Each time the object sends a request.
     void onRequestStart() { m_canceled = false; }
     // A failed request of the object, with its error code (a transfer code or an HTTP status).
-    // True when this failure showed the notice.
+    // True for a failure that tells: it hides the spinner and shows the tip, when the object has a
+    // presenter.
     bool onFailure(int code);
 
     bool isCanceled() const { return m_canceled; }
