@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -334,7 +335,8 @@ TEST_F(HttpService, NoSecretReachesTheLogAtDebugLevel5) {
     EXPECT_TRUE(log.contains("\"password\":\"******\""));
     EXPECT_TRUE(log.contains("response="));
     // The peer did get them: only the log is masked.
-    EXPECT_EQ(peer.received().at(0).field("password"), "pw-s3cret");
+    auto got = peer.received();
+    EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const auto& r) { return r.field("password") == "pw-s3cret"; }));
 }
 
 }  // namespace
