@@ -12,12 +12,13 @@ using T = PACKET_DATA_TYPE;
 
 namespace {
 
-// The parser appends decoded fields without looking for an existing key, and counts only come in
-// a few types: every row must keep to both.
+// The parser appends decoded fields and then `cmd` without looking for an existing key, and counts
+// only come in a few types: every row must keep to these.
 void expectWellFormed(std::span<const PacketField> fmt, const std::string& where) {
     std::set<std::string_view> names;
     for (const PacketField& field : fmt) {
         EXPECT_TRUE(names.insert(field.name).second) << where << ": field " << field.name << " twice";
+        EXPECT_NE(field.name, "cmd") << where;
         if (field.type != T::ARRAY) continue;
         const std::set<T> counts = {T::UBYTE, T::BYTE, T::INT, T::UINT, T::LONG, T::ULONG};
         EXPECT_TRUE(counts.count(field.lengthType)) << where << "." << field.name << ": count type "

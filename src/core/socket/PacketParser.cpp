@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GlobalSettings.h"
 #include "core/net/HallSocketProtocol.h"
 #include "core/net/RedorevSocketProtocol.h"
 #include "core/socket/PacketReader.h"
@@ -31,8 +30,6 @@ PacketParser::PacketParser(RowLookup lookup, const std::string& name)
     : lookup_(std::move(lookup)), log_(name + ".PacketParser") {
     held_.reserve(256);
 }
-
-bool PacketParser::debugOn() const { return log_.isEnabled() && settings::DEBUG >= Logger::LEVEL_DEBUG; }
 
 const PacketRow* PacketParser::chooseReplyRow(int cmd) const {
     if (!protocol_) return lookup_ ? lookup_(cmd) : nullptr;
@@ -66,11 +63,11 @@ PacketParser::ReadResult PacketParser::read(engine::ByteBuffer& buffer) {
     return result;
 }
 
-PacketParser::ReadResult PacketParser::read(std::span<const std::uint8_t> bytes) {
+PacketParser::ReadResult PacketParser::readLoop(std::span<const std::uint8_t> bytes) {
     ReadResult result;
+    const bool debug = debugOn();
     const std::uint8_t* next = bytes.data();
     std::size_t available = bytes.size();
-    const bool debug = debugOn();
     for (;;) {
         if (debug) log_.debugf("available =%s, buffLen = %s", available, held_.getLength());
         const std::size_t held = held_.getLength();
@@ -114,13 +111,13 @@ PacketParser::ReadResult PacketParser::read(std::span<const std::uint8_t> bytes)
         held_.writeBytes(next, missing);
         next += missing;
         available -= missing;
-        parsePacket(result);
+        parsePacket(result, available);
         reset();
     }
     return result;
 }
 
-void PacketParser::parsePacket(ReadResult& result) {
+void PacketParser::parsePacket(ReadResult& result, std::size_t remaining) {
     const bool debug = debugOn();
     if (debug) log_.debug("[PACK_PARSE] len:", held_.getLength(), "[" + held_.toHexString() + "]");
     const PacketRow* row = chooseReplyRow(cmd_);
@@ -135,7 +132,9 @@ void PacketParser::parsePacket(ReadResult& result) {
         log_.warnf("[PACK_PARSE] body shorter than its row, packet dropped ========> %x", hexOf(cmd_));
         return;
     }
-    packet["cmd"] = cmd_;
+    // No row names a field "cmd", so it too goes straight to the end.
+    packet.get_ref<Json::object_t&>().emplace_back("cmd", cmd_);
+    if (result.packets.empty()) result.packets.reserve(std::min<std::size_t>(1 + remaining / HEAD_LEN, 64));
     result.packets.push_back(std::move(packet));
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalSettings.h"
 #include "core/socket/PacketProtocol.h"
 #include "core/util/Logger.h"
 #include "engine/ByteBuffer.h"
@@ -44,7 +45,20 @@ public:
 
     // Takes one received chunk: from the buffer's read position to its end, which it consumes.
     ReadResult read(engine::ByteBuffer& buffer);
-    ReadResult read(std::span<const std::uint8_t> bytes);
+    ReadResult read(std::span<const std::uint8_t> bytes) {
+        // A chunk that completes neither the header nor the packet under way is only held. A peer
+        // that writes in small pieces makes many of these, so they skip the loop, whose outcome
+        // for them is the same: the bytes held, nothing emitted.
+        if (bytes.size() < missingBytes() && !debugOn()) {
+            if (bytes.size() == 1) {
+                held_.writeUInt8(bytes[0]);
+            } else {
+                held_.writeBytes(bytes.data(), bytes.size());
+            }
+            return {};
+        }
+        return readLoop(bytes);
+    }
     // Forgets the held bytes, a broken header included.
     void reset();
 
@@ -54,9 +68,18 @@ public:
     Logger& getLogger() { return log_; }
 
 private:
+    ReadResult readLoop(std::span<const std::uint8_t> bytes);
     void takeHeader();
-    void parsePacket(ReadResult& result);
-    bool debugOn() const;
+    // `remaining`: the chunk's bytes after this packet, for a first guess at how many follow.
+    void parsePacket(ReadResult& result, std::size_t remaining);
+    bool debugOn() const { return log_.isEnabled() && settings::DEBUG >= Logger::LEVEL_DEBUG; }
+    // What completes the header, or the packet once the header is complete; 0 when nothing can
+    // (a broken header).
+    std::size_t missingBytes() const {
+        const std::size_t held = held_.getLength();
+        if (held < HEAD_LEN) return HEAD_LEN - held;
+        return bodyLen_ > 0 ? HEAD_LEN + static_cast<std::size_t>(bodyLen_) - held : 0;
+    }
 
     const PacketProtocol* protocol_ = nullptr;
     RowLookup lookup_;

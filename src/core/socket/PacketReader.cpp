@@ -22,7 +22,38 @@ std::string logText(const Json& value) {
 PacketReader::PacketReader(const std::uint8_t* body, std::size_t size, std::size_t bodyOffset)
     : begin_(body), pos_(body), end_(body + size), bodyOffset_(bodyOffset) {}
 
-std::uint8_t PacketReader::plainByte(std::size_t i) const { return Code::SocketJiemi[pos_[i]]; }
+inline bool PacketReader::take(std::size_t width, std::uint64_t& bits) {
+    if (left() < width) return false;
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) value = (value << 8) | Code::SocketJiemi[pos_[i]];
+    pos_ += width;
+    bits = value;
+    return true;
+}
+
+template <class Emit>
+bool PacketReader::readValue(const PacketField& field, const Json& message, Emit&& emit) {
+    switch (field.type) {
+        case T::STRING: {
+            std::string text;
+            if (!readString(text)) return false;
+            emit(std::move(text));
+            return true;
+        }
+        case T::ARRAY: {
+            Json list;
+            if (!readArray(field, message, list)) return false;
+            emit(std::move(list));
+            return true;
+        }
+        default: {
+            std::int64_t number = 0;
+            if (!readNumber(field.type, number)) return false;
+            emit(number);
+            return true;
+        }
+    }
+}
 
 bool PacketReader::isPresent(const PacketField& field, const Json& message, const Json* element) const {
     if (field.optional && pos_ == end_) return false;
@@ -48,60 +79,67 @@ bool PacketReader::readRow(const PacketRow& row, Json& packet, Logger* fieldLog)
     for (const PacketField& field : row.fmt) {
         if (!isPresent(field, packet, nullptr)) continue;
         const std::size_t first = static_cast<std::size_t>(pos_ - begin_);
-        Json value;
-        if (!readValue(field, packet, value)) return false;
+        if (!readValue(field, packet, [&](auto&& value) { fields.emplace_back(field.name, std::forward<decltype(value)>(value)); })) {
+            return false;
+        }
         if (fieldLog) {
             const std::size_t last = static_cast<std::size_t>(pos_ - begin_);
             fieldLog->debugf("[%03d-%03d][%03d]%s=%s", bodyOffset_ + first + 1, bodyOffset_ + last, last - first,
-                             field.name, logText(value));
+                             field.name, logText(fields.back().second));
         }
-        fields.emplace_back(field.name, std::move(value));
     }
     return true;
 }
 
-bool PacketReader::readInteger(T type, std::int64_t& value) {
-    std::size_t width = 0;
+bool PacketReader::readNumber(T type, std::int64_t& value) {
+    std::uint64_t bits = 0;
     switch (type) {
         case T::UBYTE:
-        case T::BYTE: width = 1; break;
+            if (!take(1, bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
+        case T::BYTE:
+            if (!take(1, bits)) return false;
+            value = static_cast<std::int8_t>(bits);
+            return true;
         case T::SHORT:
-        case T::USHORT: width = 2; break;
+            if (!take(2, bits)) return false;
+            value = static_cast<std::int16_t>(bits);
+            return true;
+        case T::USHORT:
+            if (!take(2, bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
         case T::INT:
-        case T::UINT: width = 4; break;
-        case T::LONG:
-        case T::ULONG: width = 8; break;
-        default: return false;
-    }
-    if (left() < width) return false;
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < width; ++i) bits = (bits << 8) | plainByte(i);
-    pos_ += width;
-    switch (type) {
-        case T::BYTE: value = static_cast<std::int8_t>(bits); break;
-        case T::SHORT: value = static_cast<std::int16_t>(bits); break;
-        case T::INT: value = static_cast<std::int32_t>(bits); break;
+            if (!take(4, bits)) return false;
+            value = static_cast<std::int32_t>(bits);
+            return true;
+        case T::UINT:
+            if (!take(4, bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
         // A signed high word times 2^32 plus an unsigned low word is the 64 bits read as signed,
         // for "ulong" as much as for "long".
         case T::LONG:
-        case T::ULONG: value = static_cast<std::int64_t>(bits); break;
-        default: value = static_cast<std::int64_t>(bits); break;
+        case T::ULONG:
+            if (!take(8, bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
+        default: return false;
     }
-    return true;
 }
 
-bool PacketReader::readString(Json& value) {
-    std::int64_t length = 0;
-    if (!readInteger(T::UINT, length)) return false;
+bool PacketReader::readString(std::string& text) {
+    std::uint64_t length = 0;
+    if (!take(4, length)) return false;
     const std::size_t size = static_cast<std::size_t>(length);
     if (left() < size) return false;
     // The length counts a trailing zero, which is dropped; a text sent without one is kept whole,
     // and a length of 0 gives the empty text.
-    const std::size_t kept = (size > 0 && plainByte(size - 1) == 0) ? size - 1 : size;
-    std::string text(kept, '\0');
+    const std::size_t kept = (size > 0 && Code::SocketJiemi[pos_[size - 1]] == 0) ? size - 1 : size;
+    text.resize(kept);
     Code::decode(pos_, reinterpret_cast<std::uint8_t*>(text.data()), kept);
     pos_ += size;
-    value = std::move(text);
     return true;
 }
 
@@ -115,8 +153,8 @@ bool PacketReader::readCount(const PacketField& field, std::int64_t& count) {
         case T::INT:
         case T::UINT:
         case T::LONG:
-        case T::ULONG: return readInteger(field.lengthType, count);
-        default: return readInteger(T::UBYTE, count);
+        case T::ULONG: return readNumber(field.lengthType, count);
+        default: return readNumber(T::UBYTE, count);
     }
 }
 
@@ -130,43 +168,28 @@ bool PacketReader::readArray(const PacketField& field, const Json& message, Json
     if (static_cast<std::uint64_t>(count) > left()) return false;
     Json::array_t& list = value.get_ref<Json::array_t&>();
     list.reserve(static_cast<std::size_t>(count));
+    auto append = [&list](auto&& element) { list.emplace_back(std::forward<decltype(element)>(element)); };
     if (field.fmt.size() == 1) {
         // A one-field element is listed as the bare value: a list of cards is a list of card bytes.
         const PacketField& entry = field.fmt[0];
         for (std::int64_t i = 0; i < count; ++i) {
             if (!isPresent(entry, message, nullptr)) continue;
-            Json element;
-            if (!readValue(entry, message, element)) return false;
-            list.push_back(std::move(element));
+            if (!readValue(entry, message, append)) return false;
         }
         return true;
     }
     for (std::int64_t i = 0; i < count; ++i) {
-        Json record = Json::object();
+        Json& record = list.emplace_back(Json::value_t::object);
         Json::object_t& fields = record.get_ref<Json::object_t&>();
         fields.reserve(field.fmt.size());
         for (const PacketField& entry : field.fmt) {
             if (!isPresent(entry, message, &record)) continue;
-            Json element;
-            if (!readValue(entry, message, element)) return false;
-            fields.emplace_back(entry.name, std::move(element));
+            if (!readValue(entry, message, [&](auto&& element) { fields.emplace_back(entry.name, std::forward<decltype(element)>(element)); })) {
+                return false;
+            }
         }
-        list.push_back(std::move(record));
     }
     return true;
-}
-
-bool PacketReader::readValue(const PacketField& field, const Json& message, Json& value) {
-    switch (field.type) {
-        case T::STRING: return readString(value);
-        case T::ARRAY: return readArray(field, message, value);
-        default: {
-            std::int64_t number = 0;
-            if (!readInteger(field.type, number)) return false;
-            value = number;
-            return true;
-        }
-    }
 }
 
 }  // namespace rdv

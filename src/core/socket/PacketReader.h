@@ -5,6 +5,7 @@
 // the packet.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/socket/PacketRow.h"
 
@@ -22,15 +23,19 @@ public:
     bool readRow(const PacketRow& row, Json& packet, Logger* fieldLog);
 
 private:
-    bool readValue(const PacketField& field, const Json& message, Json& value);
+    // Decodes one value and hands it to `emit` (as a number, a text or a list), so that it is built
+    // in its final place.
+    template <class Emit>
+    bool readValue(const PacketField& field, const Json& message, Emit&& emit);
     bool readArray(const PacketField& field, const Json& message, Json& value);
     bool readCount(const PacketField& field, std::int64_t& count);
-    bool readInteger(PACKET_DATA_TYPE type, std::int64_t& value);
-    bool readString(Json& value);
+    bool readNumber(PACKET_DATA_TYPE type, std::int64_t& value);
+    bool readString(std::string& text);
     bool isPresent(const PacketField& field, const Json& message, const Json* element) const;
 
     std::size_t left() const { return static_cast<std::size_t>(end_ - pos_); }
-    std::uint8_t plainByte(std::size_t i) const;
+    // The next `width` plain bytes as a big-endian number; false when the body has fewer.
+    bool take(std::size_t width, std::uint64_t& bits);
 
     const std::uint8_t* begin_;
     const std::uint8_t* pos_;
