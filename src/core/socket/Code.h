@@ -50,10 +50,7 @@ public:
         0xDF, 0x8C, 0x68, 0x65, 0x5E, 0xB5, 0xC0, 0xF7, 0x35, 0x7C, 0xCA, 0x78, 0x56, 0xF1, 0x02, 0x74,
     };
 
-    // Substitutes `size` bytes from `in` into `out` (which may be `in`).
-    static void encode(const std::uint8_t* in, std::uint8_t* out, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) out[i] = SocketJiami[in[i]];
-    }
+    // Passes `size` received bytes from `in` through the receive table into `out` (which may be `in`).
     static void decode(const std::uint8_t* in, std::uint8_t* out, std::size_t size) {
         for (std::size_t i = 0; i < size; ++i) out[i] = SocketJiemi[in[i]];
     }
