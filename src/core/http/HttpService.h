@@ -15,7 +15,6 @@ public:
 
     // Adds or replaces one default parameter (the login token, say).
     void setDefaultParameter(const std::string& key, Json value) { defaultParams_[key] = std::move(value); }
-    void clearDefaultParameters() { defaultParams_ = Json::object(); }
     // A copy of the defaults.
     Json cloneDefaultParams() const { return defaultParams_; }
 

@@ -53,10 +53,10 @@ public:
     void loadAndCacheImage(int loaderId, const std::string& url, Callback callback,
                            const std::string& cacheType = CACHE_TYPE_NONE, bool isForce = false);
 
+private:
     // The file a URL's picture is kept in for a type.
     std::string cachePathFor(const std::string& url, const std::string& cacheType) const;
 
-private:
     std::string defaultTmpDir_;
     std::map<std::string, CacheConfig> cacheConfig_;
     int loadId_ = 0;
