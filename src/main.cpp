@@ -23,7 +23,6 @@ void initEngine() {
     auto& files = engine::FileUtils::getInstance();
     files.addSearchPath(GEN_RES_DIR);
     files.addSearchPath(RES_DIR);
-    engine::Director::getInstance()->setFrameSize(1280, 720);
 }
 
 // Runs the frame loop until the director ends, or for `frames` frames when that is not negative.
@@ -38,6 +37,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
     }
+    engine::Director::getInstance()->setFrameSize(1280, 720);
     rdv::MyApp::RES_FOLDERS = {GEN_RES_DIR, RES_DIR};
     rdv::Boot::run({initEngine, rdv::startUpdateCheck});
     runFrameLoop(*engine::Director::getInstance(), frames);

@@ -35,12 +35,7 @@ void setGlobalSettings() {
     settings::CONFIG_ISLARGE_WIDTH = frame.height > 0 && frame.width / frame.height > 1280.f / 720.f;
 }
 
-}  // namespace
-
-void Boot::run(const BootPlatform& platform) {
-    GlobalErrorHandler::install();
-    step("errorHandler");
-
+void runSteps(const BootPlatform& platform) {
     setGlobalSettings();
     step("settings");
 
@@ -68,6 +63,16 @@ void Boot::run(const BootPlatform& platform) {
     application() = std::make_unique<MyApp>();
     step("app");
     application()->run();
+}
+
+}  // namespace
+
+void Boot::run(const BootPlatform& platform) {
+    GlobalErrorHandler::install();
+    step("errorHandler");
+    // An error in a later step reaches the handler and ends the boot there, as it would end any
+    // other callback; the frame loop still runs.
+    engine::runProtected([&] { runSteps(platform); });
 }
 
 void Boot::shutdown() {

@@ -9,8 +9,9 @@ namespace rdv {
 
 // What the program hands the boot: the two steps that live outside the app.
 struct BootPlatform {
-    // Sets up the engine: window, renderer, audio and the frame size (the fixed-height design size
-    // follows from it). May be empty when the engine is set up already (a headless test).
+    // Sets up the engine: window, renderer, audio, the places of the shipped resources. The frame
+    // size is the device's and is set before the boot starts, so that the settings can measure it.
+    // May be empty when the engine is set up already (a headless test).
     std::function<void()> initEngine;
     // The hot update's start-up check of the update folder (made and run by the update code).
     std::function<void()> hotUpdateCheck;

@@ -44,10 +44,4 @@ std::shared_ptr<engine::Scene> SceneFactory::make(const std::string& moduleName,
 
 bool SceneFactory::has(const std::string& moduleName) { return table().count(moduleName) != 0; }
 
-std::vector<std::string> SceneFactory::moduleNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, maker] : table()) names.push_back(name);
-    return names;
-}
-
 }  // namespace rdv

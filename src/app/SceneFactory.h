@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/util/Json.h"
 
@@ -21,7 +20,6 @@ public:
     // The scene of a module name; throws engine::Error for a name no scene answers to.
     static std::shared_ptr<engine::Scene> make(const std::string& moduleName, const Json& args = nullptr);
     static bool has(const std::string& moduleName);
-    static std::vector<std::string> moduleNames();
 };
 
 }  // namespace rdv

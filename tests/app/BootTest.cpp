@@ -148,6 +148,17 @@ TEST(Boot, WideScreensAreMeasuredBeforeTheDesignWidthFollowsThem) {
     EXPECT_FLOAT_EQ(settings::CONFIG_SCREEN_HEIGHT, 720);
 }
 
+TEST(Boot, AnErrorInAStepEndsTheBootThereAndTheFrameLoopGoesOn) {
+    BootedApp shell("linux", false);
+    TraceRecorder trace;
+    Boot::run({nullptr, [] { throw engine::Error("update folder unreadable"); }});
+    EXPECT_EQ(trace.namesIn("boot"), (std::vector<std::string>{"errorHandler", "settings", "engine"}));
+    EXPECT_FALSE(qz().isBuilt());
+    EXPECT_FALSE(hasApp());
+    shell.headless().runFrames(3);
+    Boot::shutdown();
+}
+
 TEST(GlobalErrorHandler, ReleaseRunReportsATimerErrorWithItsTraceAndTheNextFrameRuns) {
     BootedApp shell;
     settings::DEBUG = 0;

@@ -6,10 +6,9 @@
 
 namespace rdv {
 
-Panel::Panel(float width, float height) : width_(width), height_(height) {
-    setContentSize({width, height});
-    setAnchorPoint({0.5f, 0.5f});
-}
+// A plain node of no size, so that the panel's position is its centre and its children are placed
+// around it.
+Panel::Panel(float width, float height) : width_(width), height_(height) {}
 
 void Panel::show() {
     qz().PopupManager->addPopup(std::static_pointer_cast<Panel>(shared_from_this()));
