@@ -1,10 +1,10 @@
 #include "app/manager/KeypadManager.h"
 
-#include "app/manager/PopupManager.h"
-#include "app/pokerUI/WidgetKit.h"
-#include "app/pokerUI/UiServices.h"
+#include "app/MyApp.h"
+#include "app/Qz.h"
+#include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/popup/CommonPopup.h"
-#include "core/util/LangUtil.h"
+#include "core/Poker.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
@@ -13,7 +13,7 @@ namespace rdv {
 
 namespace {
 std::string text(const char* section, const char* key) {
-    LangUtil* lang = uiServices().LangUtil;
+    const auto& lang = poker().LangUtil;
     if (!lang) return "";
     Json t = lang->getText(section, key);
     return t.is_string() ? t.get<std::string>() : "";
@@ -26,6 +26,28 @@ R ask(const std::function<R()>& fn, R otherwise) {
 }  // namespace
 
 KeypadManager::KeypadManager(Host host) : host_(std::move(host)) {}
+
+KeypadManager::Host KeypadManager::appHost() {
+    Host h;
+    h.sceneName = [] { return app().name; };
+    h.gameId = [] { return app().gameId; };
+    h.isMeInGames = [] { return RedorevConst::isMeInGames; };
+    h.outScene = [](std::string_view module) { poker().outScene(std::string(module)); };
+    h.isConnected = [] { return qz().socket.GameSocket && qz().socket.GameSocket->isConnected(); };
+    // The exit request goes out once the connection can send; until then it is never connected.
+    h.sendExitRoom = nullptr;
+    h.uid = [] { return qz().PlayerManager ? qz().PlayerManager->getUid() : 0LL; };
+    h.disconnect = [] {
+        if (qz().socket.GameSocket) qz().socket.GameSocket->disconnect();
+    };
+    h.setLastGameId = [](int id) {
+        if (qz().Const) qz().Const->lastGameId = id;
+    };
+    h.nativeExit = [] {
+        if (qz().Native) qz().Native->exit();
+    };
+    return h;
+}
 
 std::function<void()> KeypadManager::whileAlive(void (KeypadManager::*fn)()) {
     std::weak_ptr<KeypadManager*> weak = self_;
@@ -48,12 +70,11 @@ void KeypadManager::addToScene(engine::Node* scene) {
 }
 
 void KeypadManager::onBackPressed() {
-    UiServices& ui = uiServices();
-    if (ui.ui && ui.ui->Loading->isVisible()) {
-        ui.ui->Loading->hide();
+    if (const auto& kit = qz().ui; kit && kit->Loading->isVisible()) {
+        kit->Loading->hide();
         return;
     }
-    if (PopupManager* popups = ui.PopupManager; popups && popups->isTopLevelPop()) {
+    if (const auto& popups = qz().PopupManager; popups && popups->isTopLevelPop()) {
         // A popup that marked itself stays open: the press does nothing at all.
         if (!popups->isBackCanClosePopu()) popups->removeTopPopupIf();
         return;

@@ -16,8 +16,8 @@ namespace rdv {
 class KeypadManager {
 public:
     // What the back key reads and does beyond the UI kit: the application object, the game
-    // connection, the player's record, the table's flags and the native layer. The app registry
-    // fills it; an empty function reads as nothing and does nothing.
+    // connection, the player's record, the table's flags and the native layer. An empty function
+    // reads as nothing and does nothing; tests give their own.
     struct Host {
         std::function<std::string()> sceneName;    // `name` of the application object
         std::function<int()> gameId;               // `gameId` of the application object
@@ -35,7 +35,10 @@ public:
     static constexpr const char* HALL_SCENE = "app.scenes.HallScene";
     static constexpr const char* LAYER_NAME = "KeypadLayer";
 
-    explicit KeypadManager(Host host = {});
+    explicit KeypadManager(Host host = appHost());
+    // The app's own: the application object, the registries and the table's constants, each read
+    // when a key is pressed.
+    static Host appHost();
     KeypadManager(const KeypadManager&) = delete;
     KeypadManager& operator=(const KeypadManager&) = delete;
 

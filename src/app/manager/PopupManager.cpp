@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/common/Res.h"
+#include "core/util/CoreHelpers.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -13,12 +14,6 @@ namespace rdv {
 namespace {
 
 uint8_t opacityOf(float value) { return static_cast<uint8_t>(std::lround(value)); }
-
-// Fading a popup fades its whole subtree.
-void setAllCascadeOpacityEnabled(engine::Node& node) {
-    node.setCascadeOpacityEnabled(true);
-    for (auto& child : node.getChildren()) setAllCascadeOpacityEnabled(*child);
-}
 
 engine::Size screenSize() { return engine::Director::getInstance()->getWinSize(); }
 engine::Vec2 screenCentre() {
@@ -130,7 +125,8 @@ void PopupManager::takeOutForReshow(const PanelPtr& popup) {
 }
 
 void PopupManager::playFadeAnim(const PanelPtr& node) {
-    setAllCascadeOpacityEnabled(*node);
+    // Fading a popup fades its whole subtree.
+    CoreHelpers::setAllCascadeOpacityEnabled(node);
     node->stopAllActions();
     node->setOpacity(opacityOf(SHOW_START_OPACITY));
     node->setScale(SHOW_START_SCALE);
@@ -176,7 +172,7 @@ void PopupManager::removePopup(const PanelPtr& popup, bool immediate) {
 }
 
 void PopupManager::playDismissAnim(const PanelPtr& node, uint64_t serial) {
-    setAllCascadeOpacityEnabled(*node);
+    CoreHelpers::setAllCascadeOpacityEnabled(node);
     node->stopAllActions();
     std::weak_ptr<Panel> weak = node;
     node->runAction(engine::Sequence::create(

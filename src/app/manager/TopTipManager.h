@@ -54,7 +54,9 @@ public:
     void clearTips();
 
     bool isPlaying() const { return isPlaying_; }
+    // The tip on screen, and those waiting behind it.
     const std::optional<TopTip>& current() const { return currentData_; }
+    const std::deque<TopTip>& getQueue() const { return waitQueue_; }
     size_t waitingCount() const { return waitQueue_.size(); }
     const std::shared_ptr<engine::Node>& getContainer() const { return container_; }
     const std::shared_ptr<engine::Label>& label() const { return label_; }

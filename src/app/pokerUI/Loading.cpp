@@ -1,6 +1,7 @@
 #include "app/pokerUI/Loading.h"
 
 #include "app/common/Res.h"
+#include "core/util/CoreHelpers.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -10,12 +11,9 @@ namespace rdv {
 namespace {
 engine::Scheduler& scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
-// Removes a part that is still in a tree.
+// Removes a part that is still in a tree; one that went with its scene counts as absent.
 void removePart(std::weak_ptr<engine::Node>& part) {
-    if (auto node = part.lock(); node && node->getParent()) {
-        node->stopAllActions();
-        node->removeFromParent(true);
-    }
+    CoreHelpers::safeRemoveNode(part);
     part.reset();
 }
 }  // namespace
@@ -83,7 +81,7 @@ void Loading::hide() {
 
 bool Loading::isVisible() const {
     for (auto* part : {&layer_, &backdrop_, &spinner_})
-        if (auto node = part->lock(); node && node->getParent()) return true;
+        if (CoreHelpers::checkNodeExist(*part)) return true;
     return false;
 }
 

@@ -1,10 +1,7 @@
 #include "app/pokerUI/Panel.h"
 
 #include "app/common/Res.h"
-#include "app/manager/PopupManager.h"
-#include "app/pokerUI/Loading.h"
-#include "app/pokerUI/WidgetKit.h"
-#include "app/pokerUI/UiServices.h"
+#include "app/Qz.h"
 #include "engine/ErrorHandler.h"
 
 namespace rdv {
@@ -14,7 +11,7 @@ namespace {
 constexpr float DESIGN_W = 1280, DESIGN_H = 720;
 
 PopupManager& stack() {
-    PopupManager* popups = uiServices().PopupManager;
+    const auto& popups = qz().PopupManager;
     if (!popups) throw engine::Error("no popup stack to show the panel on");
     return *popups;
 }
@@ -91,9 +88,8 @@ Panel& Panel::showPanelAtPos_(bool isModal, bool isCentered, bool closeWhenTouch
 Panel& Panel::hidePanel_() {
     // The stack may hold the last reference; this call still finishes on a live panel.
     auto self = shared_from_this();
-    if (WidgetKit* kit = uiServices().ui) kit->Loading->hide();
-    if (PopupManager* popups = uiServices().PopupManager)
-        popups->removePopup(std::static_pointer_cast<Panel>(self));
+    if (qz().ui) qz().ui->Loading->hide();
+    if (qz().PopupManager) qz().PopupManager->removePopup(std::static_pointer_cast<Panel>(self));
     return *this;
 }
 

@@ -1,11 +1,9 @@
 #include "app/pokerUI/UIButton.h"
 
 #include "app/common/Audio.h"
-#include "app/manager/PopupManager.h"
-#include "app/manager/SoundManager.h"
-#include "app/pokerUI/UiServices.h"
+#include "app/Qz.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
+#include "core/util/CoreHelpers.h"
 #include "engine/ErrorHandler.h"
 
 namespace rdv {
@@ -15,7 +13,7 @@ namespace {
 constexpr int SCALE_ACTION_TAG = 0x5CA1E;
 constexpr int CAPTION_Z = 1;
 
-double now() { return engine::Director::getInstance()->getClock().wallTime(); }
+double now() { return CoreHelpers::getTime(); }
 }  // namespace
 
 UIButton::UIButton(UIButtonOptions options)
@@ -37,7 +35,7 @@ UIButton::UIButton(UIButtonOptions options)
 
 bool UIButton::ignoresTouches() const {
     if (!options_.popModel) return false;
-    PopupManager* popups = uiServices().PopupManager;
+    const auto& popups = qz().PopupManager;
     return popups && !popups->getPopups().empty();
 }
 
@@ -50,7 +48,7 @@ void UIButton::onTouch(engine::Widget::TouchEventType type) {
         case T::BEGAN:
             pressTime_ = now();
             if (sound_ == 0) {
-                if (SoundManager* sounds = uiServices().SoundManager) sounds->playSound(AudioTable::Effects.CLICK_BUTTON);
+                if (const auto& sounds = qz().SoundManager) sounds->playSound(AudioTable::Effects.CLICK_BUTTON);
             }
             if (!options_.noAnim) targetScaleTo(*this, PRESS_SCALE * scale_);
             if (options_.precallback) options_.precallback();

@@ -1,7 +1,6 @@
 #include "app/popup/CommonPopup.h"
 
-#include "app/pokerUI/UiServices.h"
-#include "core/util/LangUtil.h"
+#include "core/Poker.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 
@@ -15,7 +14,7 @@ constexpr float CAPTION_SIZE = 30;
 constexpr float CLOSE_SIZE = 70;
 
 std::string text(const char* section, const char* key) {
-    LangUtil* lang = uiServices().LangUtil;
+    const auto& lang = poker().LangUtil;
     if (!lang) return "";
     Json t = lang->getText(section, key);
     return t.is_string() ? t.get<std::string>() : "";
@@ -24,7 +23,7 @@ std::string text(const char* section, const char* key) {
 
 CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Callback cancel, Callback hide,
                          bool noAnim, const std::string&, Captions captions, bool noBg)
-    : Panel({WIDTH, HEIGHT}, std::string(FOLDER) + "bg.png"),
+    : Panel({WIDTH, HEIGHT}, std::string(BG)),
       okCallbak(std::move(ok)),
       cancelCallback(std::move(cancel)),
       hideCallback(std::move(hide)),
@@ -32,7 +31,7 @@ CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Call
       notNeedBg(noBg) {
     setName("CommonPopup");
     addClose(WIDTH / 2 - CLOSE_SIZE / 2, HEIGHT / 2 - CLOSE_SIZE / 2, {CLOSE_SIZE, CLOSE_SIZE},
-             std::string(FOLDER) + "close.png");
+             CLOSE);
 
     auto title = engine::Label::create(text("POPUPFRAME", "TITLE"), "", TITLE_SIZE);
     title->setAnchorPoint({0.5f, 0.5f});
@@ -49,11 +48,11 @@ CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Call
 
     std::string okText = captions.OK.value_or(text("COMMON", "OK"));
     std::string cancelText = captions.CANCEL.value_or(text("COMMON", "CANCEL"));
-    oneBtn = makeButton("btn_yellow.png", okText, 0, true);
+    oneBtn = makeButton(BTN_OK, okText, 0, true);
     oneBtn->setName("oneBtn");
-    twoBtn2 = makeButton("btn_yellow.png", okText, -TWO_BUTTON_OFFSET, true);
+    twoBtn2 = makeButton(BTN_OK, okText, -TWO_BUTTON_OFFSET, true);
     twoBtn2->setName("twoBtn2");
-    twoBtn1 = makeButton("btn_green.png", cancelText, TWO_BUTTON_OFFSET, false);
+    twoBtn1 = makeButton(BTN_CANCEL, cancelText, TWO_BUTTON_OFFSET, false);
     twoBtn1->setName("twoBtn1");
 
     if (kind == TWOBTN) {
@@ -65,7 +64,7 @@ CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Call
 
 UIButtonPtr CommonPopup::makeButton(const std::string& picture, const std::string& caption, float x, bool isOk) {
     UIButtonOptions o;
-    o.normal = std::string(FOLDER) + picture;
+    o.normal = picture;
     o.text = caption;
     o.textSize = CAPTION_SIZE;
     // The button is a child of this dialog and goes with it.

@@ -18,7 +18,10 @@ public:
     static constexpr float HEIGHT = 434;
     static constexpr int SINGLEBTN = 1;
     static constexpr int TWOBTN = 2;
-    static constexpr const char* FOLDER = "resource/popup/dialog/";
+    static constexpr const char* BG = "resource/popup/dialog/bg.png";
+    static constexpr const char* CLOSE = "resource/popup/dialog/close.png";
+    static constexpr const char* BTN_OK = "resource/popup/dialog/btn_yellow.png";
+    static constexpr const char* BTN_CANCEL = "resource/popup/dialog/btn_green.png";
     // The two-button layout's buttons stand this far either side of the middle.
     static constexpr float TWO_BUTTON_OFFSET = 150;
 

@@ -1,8 +1,7 @@
 #include "app/support/UiKitFixture.h"
 
-#include <map>
-
-#include "app/pokerUI/UiServices.h"
+#include "app/Qz.h"
+#include "core/Poker.h"
 #include "core/utils/PushCenter.h"
 #include "engine/ErrorHandler.h"
 #include "engine/EventDispatcher.h"
@@ -12,40 +11,20 @@
 
 namespace uitest {
 
-namespace {
-// The sizes the kit's pictures are drawn at.
-const std::map<std::string, engine::Size>& pictureSizes() {
-    static const std::map<std::string, engine::Size> sizes = {
-        {"image/common/blank.png", {16, 16}},
-        {"image/common/half_tran_60.png", {32, 32}},
-        {"image/common/top_tip_bg.png", {898, 56}},
-        {"image/common/loading_bg.png", {120, 120}},
-        {"image/common/login_loading.png", {80, 80}},
-        {"resource/popup/dialog/bg.png", {672, 434}},
-        {"resource/popup/dialog/close.png", {56, 56}},
-        {"resource/popup/dialog/btn_yellow.png", {220, 76}},
-        {"resource/popup/dialog/btn_green.png", {220, 76}},
-    };
-    return sizes;
-}
-}  // namespace
 
 UiKitFixture::UiKitFixture(float frameWidth, float frameHeight) : app(frameWidth, frameHeight) {
     rdv::PushCenter::removeAllListeners();
     engine::setErrorHandler([this](const std::string& message, const std::string&) { errors.push_back(message); });
-    engine::Sprite::setExpectedSizeLookup([](const std::string& name) {
-        auto it = pictureSizes().find(name);
-        return it == pictureSizes().end() ? engine::Size{} : it->second;
-    });
     // Most of the kit's pictures are not on disk here; their placeholders are expected.
     app.director().getTextureCache().setLogger([this](const std::string& line) { missingPictures.push_back(line); });
     engine::AudioEngine::setInstance(&audio);
     defaults = std::make_unique<engine::UserDefault>(app.home().file("UserDefault.sqlite"));
-    state = std::make_unique<rdv::GameState>(*defaults, secrets);
-    sounds = std::make_unique<rdv::SoundManager>(*state);
-    popups = std::make_unique<rdv::PopupManager>();
-    tips = std::make_unique<rdv::TopTipManager>();
-    ui = std::make_unique<rdv::WidgetKit>();
+    auto& qz = rdv::qz();
+    qz.retire();
+    rdv::poker().LangUtil = std::make_unique<rdv::LangUtil>("app.platform.en.lang");
+    qz.GameState = std::make_unique<rdv::GameState>(*defaults, secrets);
+    qz.Const = std::make_unique<rdv::Const>();
+    qz.TopTipManager = std::make_unique<rdv::TopTipManager>();
 
     rdv::KeypadManager::Host host;
     host.sceneName = [this] { return sceneName; };
@@ -58,25 +37,23 @@ UiKitFixture::UiKitFixture(float frameWidth, float frameHeight) : app(frameWidth
     host.disconnect = [this] { hostCalls.push_back("disconnect"); };
     host.setLastGameId = [this](int id) { hostCalls.push_back("lastGameId " + std::to_string(id)); };
     host.nativeExit = [this] { hostCalls.push_back("exit"); };
-    keypad = std::make_unique<rdv::KeypadManager>(std::move(host));
+    qz.KeypadManager = std::make_unique<rdv::KeypadManager>(std::move(host));
+    qz.PopupManager = std::make_unique<rdv::PopupManager>();
+    qz.SoundManager = std::make_unique<rdv::SoundManager>(*qz.GameState);
+    qz.ui = std::make_unique<rdv::WidgetKit>();
 
-    auto& services = rdv::uiServices();
-    services.PopupManager = popups.get();
-    services.SoundManager = sounds.get();
-    services.TopTipManager = tips.get();
-    services.ui = ui.get();
-    services.LangUtil = &lang;
+    state = qz.GameState.get();
+    sounds = qz.SoundManager.get();
+    popups = qz.PopupManager.get();
+    tips = qz.TopTipManager.get();
+    ui = qz.ui.get();
+    keypad = qz.KeypadManager.get();
 }
 
 UiKitFixture::~UiKitFixture() {
-    rdv::uiServices() = {};
-    keypad.reset();
-    ui.reset();
-    tips.reset();
-    popups.reset();
-    sounds.reset();
+    rdv::qz().retire();
+    rdv::poker().LangUtil.reset();
     engine::AudioEngine::setInstance(nullptr);
-    engine::Sprite::setExpectedSizeLookup(nullptr);
     engine::setErrorHandler({});
     rdv::PushCenter::removeAllListeners();
 }

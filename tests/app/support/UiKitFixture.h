@@ -1,8 +1,9 @@
 #pragma once
 // The UI kit on the headless harness: a silent audio engine, a fresh store, the English text
-// table, and one of each service of the kit installed where the widgets reach them. Pictures that
-// are not on disk take the sizes the kit's screens are laid out for. Errors that escape a callback
-// of the frame loop are collected rather than printed.
+// table, and the kit's services made in the registries where the widgets reach them (only those:
+// the rest of the registries stays empty). The back key answers from the fields below instead of
+// the application object. Errors that escape a callback of the frame loop are collected rather
+// than printed.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,6 @@
 #include "app/manager/SoundManager.h"
 #include "app/manager/TopTipManager.h"
 #include "app/pokerUI/WidgetKit.h"
-#include "core/util/LangUtil.h"
 #include "engine/UserDefault.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "support/HeadlessApp.h"
@@ -47,13 +47,13 @@ public:
     engine::SilentAudioEngine audio;
     std::unique_ptr<engine::UserDefault> defaults;
     rdv::MemoryCredentialStore secrets;
-    std::unique_ptr<rdv::GameState> state;
-    rdv::LangUtil lang{"app.platform.en.lang"};
-    std::unique_ptr<rdv::SoundManager> sounds;
-    std::unique_ptr<rdv::PopupManager> popups;
-    std::unique_ptr<rdv::TopTipManager> tips;
-    std::unique_ptr<rdv::WidgetKit> ui;
-    std::unique_ptr<rdv::KeypadManager> keypad;
+    // The registries' entries, for short.
+    rdv::GameState* state = nullptr;
+    rdv::SoundManager* sounds = nullptr;
+    rdv::PopupManager* popups = nullptr;
+    rdv::TopTipManager* tips = nullptr;
+    rdv::WidgetKit* ui = nullptr;
+    rdv::KeypadManager* keypad = nullptr;
     // What the back key's host was told, and what it answers.
     std::string sceneName = "HallScene";
     int gameId = 0;
