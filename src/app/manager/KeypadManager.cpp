@@ -12,12 +12,7 @@
 namespace rdv {
 
 namespace {
-std::string text(const char* section, const char* key) {
-    const auto& lang = poker().LangUtil;
-    if (!lang) return "";
-    Json t = lang->getText(section, key);
-    return t.is_string() ? t.get<std::string>() : "";
-}
+std::string text(const char* section, const char* key) { return poker().LangUtil->getText(section, key); }
 
 template <class R>
 R ask(const std::function<R()>& fn, R otherwise) {

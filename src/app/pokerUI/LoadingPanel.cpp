@@ -2,6 +2,7 @@
 
 #include "app/common/Res.h"
 #include "app/pokerUI/Loading.h"
+#include "core/util/CoreHelpers.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -38,13 +39,10 @@ void LoadingPanel::show(bool, std::function<void()> callback) {
 void LoadingPanel::hide() {
     // Not destroyed here: hide may run inside the pool's own time-out.
     if (pool_) pool_->clearAll();
-    if (auto layer = layer_.lock(); layer && layer->getParent()) layer->removeFromParent(true);
+    CoreHelpers::safeRemoveNode(layer_);
     layer_.reset();
 }
 
-bool LoadingPanel::isVisible() const {
-    auto layer = layer_.lock();
-    return layer && layer->getParent();
-}
+bool LoadingPanel::isVisible() const { return CoreHelpers::checkNodeExist(layer_); }
 
 }  // namespace rdv

@@ -4,6 +4,7 @@
 
 #include "app/common/Res.h"
 #include "app/pokerUI/Loading.h"
+#include "core/util/CoreHelpers.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -47,14 +48,11 @@ void LoginProgress::setPercent(double value) {
 }
 
 void LoginProgress::hide() {
-    if (auto layer = layer_.lock(); layer && layer->getParent()) layer->removeFromParent(true);
+    CoreHelpers::safeRemoveNode(layer_);
     layer_.reset();
     label_.reset();
 }
 
-bool LoginProgress::isVisible() const {
-    auto layer = layer_.lock();
-    return layer && layer->getParent();
-}
+bool LoginProgress::isVisible() const { return CoreHelpers::checkNodeExist(layer_); }
 
 }  // namespace rdv

@@ -13,12 +13,7 @@ constexpr float MESSAGE_WIDTH = 596;
 constexpr float CAPTION_SIZE = 30;
 constexpr float CLOSE_SIZE = 70;
 
-std::string text(const char* section, const char* key) {
-    const auto& lang = poker().LangUtil;
-    if (!lang) return "";
-    Json t = lang->getText(section, key);
-    return t.is_string() ? t.get<std::string>() : "";
-}
+std::string text(const char* section, const char* key) { return poker().LangUtil->getText(section, key); }
 }  // namespace
 
 CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Callback cancel, Callback hide,
