@@ -2,7 +2,10 @@
 
 #include "app/manager/KeypadManager.h"
 #include "app/popup/CommonPopup.h"
+#include "app/MyApp.h"
+#include "app/Qz.h"
 #include "app/support/UiKitFixture.h"
+#include "support/BootedApp.h"
 
 using namespace rdv;
 using uitest::UiKitFixture;
@@ -175,4 +178,23 @@ TEST(KeypadManager, TheHandlerGoesWithItsScene) {
     EXPECT_TRUE(old.expired());
     k.back();
     EXPECT_FALSE(k.dialog()) << "only the new scene's handler answers, and it has nothing to do";
+}
+
+TEST(KeypadManager, TheAppsOwnHostReadsTheApplicationObjectAndTheRegistries) {
+    testsupport::BootedApp shell;
+    ASSERT_EQ(app().name, "LoginScene");
+    shell.headless().pressBack();
+    shell.headless().advance(SETTLE);
+    auto dialog = std::dynamic_pointer_cast<CommonPopup>(qz().PopupManager->getPopups().back().popup);
+    ASSERT_TRUE(dialog);
+    auto p = UiKitFixture::centreOf(*dialog->getTwoBtn2());
+    shell.headless().tapAt(p);
+    EXPECT_TRUE(shell.headless().director().isEnded()) << "OK on the exit dialog ends the main loop";
+    shell.headless().advance(SETTLE);
+
+    // At the table outside a hand, with the connection down: only the game is remembered.
+    app().name = "RedorevRoomScene";
+    app().gameId = 12000;
+    qz().KeypadManager->onBackPressed();
+    EXPECT_EQ(qz().Const->lastGameId, 12000);
 }
