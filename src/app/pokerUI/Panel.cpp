@@ -2,6 +2,7 @@
 
 #include "app/common/Res.h"
 #include "app/Qz.h"
+#include "core/Poker.h"
 #include "engine/ErrorHandler.h"
 
 namespace rdv {
@@ -39,7 +40,7 @@ Panel::Panel(engine::Size size, std::optional<std::string> popupbg, bool model)
     }
 }
 
-Panel::~Panel() { PushCenter::removeListenersByTag(this); }
+Panel::~Panel() { dropOwnedCallbacks(); }
 
 void Panel::addClosingStrip(engine::Size size, engine::Vec2 centre) {
     UIButtonOptions o;
@@ -96,6 +97,9 @@ Panel& Panel::hidePanel_() {
 void Panel::dropOwnedCallbacks() {
     PushCenter::removeListenersByTag(this);
     pool_.clearAll();
+    if (const auto& http = poker().HttpService)
+        for (int id : requests_) http->CANCEL(id);
+    requests_.clear();
 }
 
 void Panel::cleanup() {

@@ -9,13 +9,15 @@
 //                  returns true and calls removeFunc when done.
 // A scene change that drops the popups with the old scene calls none of them. So that nothing can
 // fire into a popup dropped that way, a panel removes every bus listener registered under its own
-// address and cancels the timers of its own pool when its nodes are cleaned up or it goes away:
-// popups put their listeners under `this` (listen) and their timers on schedulerPool().
+// address, cancels the timers of its own pool and the backend requests it owns when its nodes are
+// cleaned up or it goes away: popups put their listeners under `this` (listen), their timers on
+// schedulerPool() and hand their requests' ids to ownRequest.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/pokerUI/UIButton.h"
 #include "core/util/SchedulerPool.h"
@@ -61,6 +63,8 @@ public:
     void listen(std::string_view event, PushCenter::Function fn) { PushCenter::addListener(event, std::move(fn), this); }
     // Timers that end with the panel.
     SchedulerPool& schedulerPool() { return pool_; }
+    // A backend request whose reply reaches into this panel: cancelled when the panel goes.
+    void ownRequest(int requestId) { requests_.push_back(requestId); }
 
     float width() const { return width_; }
     float height() const { return height_; }
@@ -84,6 +88,7 @@ private:
     void addClosingStrip(engine::Size size, engine::Vec2 centre);
 
     SchedulerPool pool_;
+    std::vector<int> requests_;
 };
 
 using PanelPtr = std::shared_ptr<Panel>;

@@ -4,8 +4,10 @@
 #include "app/manager/PopupManager.h"
 #include "app/pokerUI/Panel.h"
 #include "app/support/UiKitFixture.h"
+#include "core/Poker.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
+#include "engine/net/HttpClient.h"
 
 using namespace rdv;
 using uitest::UiKitFixture;
@@ -38,6 +40,21 @@ struct OwnExit : Recorder {
         pending = removeFunc;
         return true;
     }
+};
+
+// A transport that holds every request until the test fails it.
+class HeldClient : public engine::HttpClient {
+public:
+    using engine::HttpClient::HttpClient;
+    std::vector<engine::HttpRequestPtr> started;
+    void failAll() {
+        auto held = std::move(started);
+        for (auto& r : held) finish(*r, engine::HttpRequest::FAILED, 7, "unreachable", 0, {}, "");
+    }
+
+protected:
+    void beginTransfer(const engine::HttpRequestPtr& request) override { started.push_back(request); }
+    void endTransfer(engine::HttpRequest&) override {}
 };
 
 struct Stack {
@@ -291,9 +308,12 @@ TEST(PopupManager, ASceneChangeDropsThePopupsWithoutHooks) {
 }
 
 TEST(PopupManager, APopupDroppedWithItsSceneLeavesNothingThatCanFireIntoIt) {
-    // Its listener, its pool's timer and a timer on its own node would each call into the popup;
-    // none may run once the popup is gone. Under the address sanitizer a call into it would fail.
+    // Its listeners, its pool's timer, a timer on its own node and its backend request would each
+    // call into the popup; none may run once the popup is gone. Under the address sanitizer a call
+    // into it would fail.
     Stack s;
+    HeldClient transport(s.f.app.director());
+    poker().HttpService = std::make_unique<HttpService>(transport);
     int calls = 0;
     std::weak_ptr<Panel> gone;
     {
@@ -308,6 +328,8 @@ TEST(PopupManager, APopupDroppedWithItsSceneLeavesNothingThatCanFireIntoIt) {
         PushCenter::addListener("EVT_ENTER_FOREGROUND", [into](const Json&) { into(); }, p.get());
         p->schedulerPool().delayCall([into](SchedulerPool&) { into(); }, 2);
         p->scheduleOnce([into](float) { into(); }, 2);
+        p->ownRequest(poker().HttpService->POST(
+            {{"cmd", "User-info"}}, [into](const std::string&) { into(); }, [into](int, const std::string&) { into(); }));
         s.pm.addPopup(p);
         gone = p;
     }
@@ -318,8 +340,10 @@ TEST(PopupManager, APopupDroppedWithItsSceneLeavesNothingThatCanFireIntoIt) {
     PushCenter::pushEvent("EVT_USERINFO_UPDATE");
     PushCenter::pushEvent("EVT_ENTER_FOREGROUND");
     s.f.app.advance(3);
+    transport.failAll();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(s.f.errors.empty());
+    poker().HttpService.reset();
 }
 
 TEST(PopupManager, AClosedPopupDropsItsListenersAndTimersToo) {
