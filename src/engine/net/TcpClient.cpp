@@ -49,8 +49,7 @@ bool TcpClient::connect() {
     if (state_ != State::Idle) return false;
     state_ = State::Connecting;
     attemptStart_ = clock_->now();
-    addresses_.clear();
-    nextAddress_ = 0;
+    lookUp();
     startTry();
     report(TcpEvent::Connecting);
     return true;
@@ -176,12 +175,9 @@ void TcpClient::lookUp() {
 }
 
 void TcpClient::startTry() {
-    if (addresses_.empty()) lookUp();
-    if (addresses_.empty()) {
-        // The name did not resolve (yet): ask again at the next try.
-        nextTryAt_ = clock_->now() + RETRY_PAUSE;
-        return;
-    }
+    // A name that did not resolve is not asked again during this attempt: the lookup blocks the
+    // frame loop, and a resolver that is down would do so at every try. The attempt runs out.
+    if (addresses_.empty()) return;
     const Address& address = addresses_[nextAddress_ % addresses_.size()];
     ++nextAddress_;
     family_ = address.family;

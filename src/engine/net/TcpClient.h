@@ -2,8 +2,8 @@
 // A non-blocking TCP client, polled by the frame loop once a frame; every report reaches its one
 // handler from that poll (only Connecting comes at once, from connect itself).
 //
-// An attempt looks the host up (IPv4 and IPv6), then tries its addresses in turn: a try that the
-// peer refuses is made again after a short pause, so an attempt started while the server is
+// An attempt looks the host up once (IPv4 and IPv6), then tries its addresses in turn: a try that
+// the peer refuses is made again after a short pause, so an attempt started while the server is
 // restarting still gets through. An attempt that has not connected after CONNECT_TIMEOUT seconds
 // of engine time reports Failed. Sends that the system cannot take at once wait in a queue that
 // every poll writes on, in order. The handler may call back into the client (send, close,
@@ -56,7 +56,7 @@ private:
 
     void pollConnecting();
     void pollConnected();
-    // Looks the host up when needed and starts a non-blocking connect to the next address.
+    // Starts a non-blocking connect to the next address of the lookup.
     void startTry();
     void endTry();
     void lookUp();
