@@ -10,6 +10,8 @@
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
+#include "engine/ResourceManifest.h"
+#include "engine/ResourceRoots.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/platform/DesktopRunner.h"
@@ -37,8 +39,8 @@ std::shared_ptr<engine::Scene> makeFirstScene() {
         scene->addChild(l);
     }
 
-    auto table = Sprite::create("image/room/table.png");
-    table->setContentSize({520, 220});
+    auto table = Sprite::create("resource/redorevroom/gold_room_bg.png");
+    table->setScale(0.42f);
     table->setPosition(win.width / 2, 250);
     scene->addChild(table);
 
@@ -46,12 +48,12 @@ std::shared_ptr<engine::Scene> makeFirstScene() {
     circle->drawSolidCircle({0, 0}, 60, Color4F(1, 1, 1, 1));
     auto avatar = ClippingNode::create(circle);
     avatar->setPosition(200, 250);
-    auto face = Sprite::create("image/common/default_man.png");
-    face->setContentSize({130, 130});
+    auto face = Sprite::create("resource/common/default_man.png");
+    face->setScale(0.65f);
     avatar->addChild(face);
     scene->addChild(avatar);
 
-    auto ring = ProgressTimer::create(Sprite::create("image/room/turn_ring.png"));
+    auto ring = ProgressTimer::create(Sprite::create("image/common/progress_img2.png"));
     ring->setContentSize({120, 120});
     ring->setPercentage(70);
     ring->setPosition(win.width - 200, 250);
@@ -85,8 +87,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", options.error.c_str(), engine::DesktopOptions::usage());
         return 2;
     }
-    engine::FileUtils::getInstance().addSearchPath(REDOREV_GEN_RES_DIR);
-    engine::FileUtils::getInstance().addSearchPath(REDOREV_RES_DIR);
+    // "res/" first, then the writable folder: the generated resources and the shipped data, found
+    // from the build folder and from an installed program alike.
+    auto& files = engine::FileUtils::getInstance();
+    for (const auto& folder : engine::ResourceRoots::find(engine::ResourceRoots::executablePath(), REDOREV_RES_DIR))
+        files.addSearchPath(folder);
+    files.addSearchPath(files.getWritablePath());
+    // Pictures that are still missing keep the size their screens expect.
+    engine::ResourceManifest manifest;
+    if (manifest.addFile(engine::ResourceManifest::GENERATED_FILE)) manifest.installAsExpectedSizeLookup();
+
     engine::DesktopRunner runner(options.value);
     if (!runner.start()) return 1;
     runner.director().runWithScene(makeFirstScene());
