@@ -12,12 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "app/MyApp.h"
+#include "app/Qz.h"
 #include "app/keys/EventNames.h"
 #include "app/net/GameSocket.h"
 #include "core/GlobalSettings.h"
+#include "core/Poker.h"
 #include "core/net/SocketProtocol.h"
 #include "core/socket/RunningScene.h"
+#include "core/util/JsonCodec.h"
 #include "core/utils/PushCenter.h"
+#include "support/BootedApp.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackListener.h"
@@ -34,6 +39,7 @@ using rdv::SocketProtocol;
 using namespace std::chrono_literals;
 using testpeer::GameServer;
 using testpeer::PeerCodec;
+using testsupport::BootedApp;
 using testsupport::HeadlessApp;
 using testsupport::LogCapture;
 using testsupport::LoopbackListener;
@@ -110,7 +116,9 @@ struct Rig {
 
 // Named after the class under test, so that the cases read GameSocket.*.
 struct GameSocket : ::testing::Test {
-    HeadlessApp app;
+    // A case that boots the whole app drops this one first: the booted app brings its own.
+    std::unique_ptr<HeadlessApp> headless = std::make_unique<HeadlessApp>();
+    HeadlessApp& app = *headless;
     LogCapture logs;
     GameSocket() { rdv::settings::DEBUG = Logger::LEVEL_WARN; }
     int logCount(const std::string& text) const {
@@ -593,4 +601,42 @@ TEST_F(GameSocket, NothingIsSentWhileDisconnectedAndATeardownInsideACallbackIsSa
     ASSERT_TRUE(rig.pollUntil([&] { return rig.socket == nullptr; }));
     app.advance(30);
     EXPECT_TRUE(rig.server.waitForOpenConnections(0));
+}
+
+TEST_F(GameSocket, TheRegistrysConnectionLogsInFromThePlayerRecordAndLogsIntoTheTableByItsRow) {
+    headless.reset();
+    BootedApp booted;
+    GameServer server;
+    server.onRequest(P::CLI_LOGIN, [](GameServer& s, const Json&) { s.send(P::SVR_LOGIN, loginReply(1, 2000, 0, 55)); });
+    auto& player = *rdv::qz().PlayerManager;
+    player.setUid(1001);
+    player.setServerToken("srv-token");
+    auto& constants = *rdv::qz().Const;
+    constants.IP = "127.0.0.1";
+    constants.PORT = std::to_string(server.port());
+    rdv::poker().enterScene("app.module.redorevroom.RedorevRoomScene");
+    booted.headless().runFrames(1);
+    ASSERT_EQ(rdv::app().name, "RedorevRoomScene");
+
+    rdv::GameSocket& socket = *rdv::qz().socket.GameSocket;
+    socket.serverConnect();
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (server.received().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        booted.headless().director().mainLoop();
+        std::this_thread::sleep_for(1ms);
+    }
+    auto received = server.received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], (Json{{"uid", 1001}, {"token", "srv-token"}, {"version", constants.version},
+                                 {"channel", constants.SERVER_CHANNEL}, {"deviceId", 2}, {"cmd", P::CLI_LOGIN}}));
+    EXPECT_EQ(received[1]["cmd"], P::CLI_REDOREV_LOGIN_ROOM);
+    EXPECT_EQ(received[1]["uid"], 1001);
+    EXPECT_EQ(received[1]["gameId"], 2000);
+    EXPECT_EQ(received[1]["tid"], 55);
+    EXPECT_TRUE(rdv::json::decode(received[1]["userinfo"]).is_object()) << received[1].dump();
+    EXPECT_TRUE(player.getIsRoomConnect());
+    EXPECT_TRUE(socket.isConnected());
+    auto strength = rdv::poker().DataProxy->getData(rdv::DATA_KEYS.SIGNAL_STRENGTH);
+    ASSERT_TRUE(strength);
+    EXPECT_EQ(strength.value(), 4);
 }
