@@ -121,7 +121,8 @@ struct SocketBase : ::testing::Test {
 
 TEST_F(SocketBase, ConnectedIsPublishedBeforeTheFlagsChangeAndTheHookRunsAfter) {
     std::optional<bool> seenByListener;
-    PushCenter::addListener(rdv::SocketBase::EVT_CONNECTED, [&](const Json&) { seenByListener = socket->isConnected(); }, &seenByListener);
+    PushCenter::addListener(
+        rdv::SocketBase::EVT_CONNECTED, [&](const Json&) { seenByListener = socket->isConnected(); }, &seenByListener);
     socket->connect("10.0.0.1", "9000");
     EXPECT_EQ(net.made(), std::vector<std::string>{"10.0.0.1:9000"});
     EXPECT_FALSE(socket->isConnected());
@@ -358,7 +359,8 @@ TEST_F(SocketBase, HeartBeatRepliesInTimeAreMeasuredAndLateOnesChangeNothing) {
 TEST_F(SocketBase, PacketsOfOneChunkAreHandledOneAfterTheOtherAndAListenerErrorLosesOnlyItsPacket) {
     up();
     bus.onPacket = [&](const Json& p) {
-        socket->hooks.push_back("published:" + std::to_string(p["cmd"].get<int>()) + ":" + std::to_string(p["tid"].get<int>()));
+        socket->hooks.push_back("published:" + std::to_string(p["cmd"].get<int>()) + ":" +
+                                std::to_string(p["tid"].get<int>()));
         if (p["tid"] == 1) throw std::runtime_error("listener broke");
     };
     client().deliver(join({follow(1), follow(2)}));

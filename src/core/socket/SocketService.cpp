@@ -49,9 +49,8 @@ void SocketService::connect(const std::string& host, const std::string& port) {
     if (!held_) {
         auto client = std::make_unique<Client>();
         Client* raw = client.get();
-        client->transport = factory_(host, portNumber(port), [this, raw](engine::TcpEvent e, std::span<const std::uint8_t> d) {
-            onTCPEvent(raw, e, d);
-        });
+        auto handler = [this, raw](engine::TcpEvent e, std::span<const std::uint8_t> d) { onTCPEvent(raw, e, d); };
+        client->transport = factory_(host, portNumber(port), std::move(handler));
         clients_.push_back(std::move(client));
         held_ = raw;
     }

@@ -91,7 +91,8 @@ struct Rig {
         server.onRequest(P::CLI_LOGIN, [reply](GameServer& s, const Json&) { s.send(P::SVR_LOGIN, reply); });
     }
     void answerHeartBeats() {
-        server.onRequest(P::CLI_SVR_HEART_BEAT, [](GameServer& s, const Json&) { s.send(P::SVR_HEART_BEAT, {{"random", 1}}); });
+        server.onRequest(P::CLI_SVR_HEART_BEAT,
+                         [](GameServer& s, const Json&) { s.send(P::SVR_HEART_BEAT, {{"random", 1}}); });
     }
     // Connects and waits for the login reply to be handled.
     bool logIn(const Json& reply = loginReply(0)) {
@@ -345,7 +346,7 @@ TEST_F(GameSocket, ThePeerClosingAtAnyByteOfAPacketEndsInARetryAndThenTheWatchdo
         SCOPED_TRACE("closed after byte " + std::to_string(cut));
         Rig rig(app);
         ASSERT_TRUE(rig.logIn());
-        rig.server.sendBytes(std::vector<std::uint8_t>(packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(cut)));
+        rig.server.sendBytes({packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(cut)});
         rig.server.closeConnection();
         ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 2; })) << "retried and logged in";
         EXPECT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), cut == packet.size() ? 1 : 0);
@@ -584,7 +585,9 @@ TEST_F(GameSocket, NothingIsSentWhileDisconnectedAndATeardownInsideACallbackIsSa
 
     // A listener disconnects in the middle of a chunk of two packets.
     rig.bus.onPacket = [&](const Json&) { rig.socket->disconnect(); };
-    auto follow = [](int tid) { return PeerCodec::buildReply(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", tid}}); };
+    auto follow = [](int tid) {
+        return PeerCodec::buildReply(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", tid}});
+    };
     auto two = follow(1);
     auto second = follow(2);
     two.insert(two.end(), second.begin(), second.end());

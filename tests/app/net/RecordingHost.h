@@ -40,7 +40,9 @@ struct RecordingHost : rdv::GameSocketHost {
         c.IP.reset();
         c.PORT.reset();
     }
-    void followToRoom(int gameId, int tid) override { note("followToRoom " + std::to_string(gameId) + " " + std::to_string(tid)); }
+    void followToRoom(int gameId, int tid) override {
+        note("followToRoom " + std::to_string(gameId) + " " + std::to_string(tid));
+    }
     void requestUserInfo() override { note("requestUserInfo"); }
     void setIsRoomConnect(bool connect) override { note(std::string("setIsRoomConnect ") + (connect ? "true" : "false")); }
     std::string getUserInfo() override { return userInfo; }
