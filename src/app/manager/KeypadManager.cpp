@@ -5,6 +5,7 @@
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/popup/CommonPopup.h"
 #include "core/Poker.h"
+#include "core/net/SocketProtocol.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
@@ -29,8 +30,10 @@ KeypadManager::Host KeypadManager::appHost() {
     h.isMeInGames = [] { return RedorevConst::isMeInGames; };
     h.outScene = [](std::string_view module) { poker().outScene(std::string(module)); };
     h.isConnected = [] { return qz().socket.GameSocket && qz().socket.GameSocket->isConnected(); };
-    // The exit request goes out once the connection can send; until then it is never connected.
-    h.sendExitRoom = nullptr;
+    h.sendExitRoom = [](long long uid) {
+        const auto& socket = qz().socket.GameSocket;
+        if (socket) socket->send(socket->createPacketBuilder(SocketProtocol::CLI_REDOREV_EXIT_ROOM).setParameter("uid", uid).build());
+    };
     h.uid = [] { return qz().PlayerManager ? qz().PlayerManager->getUid() : 0LL; };
     h.disconnect = [] {
         if (qz().socket.GameSocket) qz().socket.GameSocket->disconnect();
