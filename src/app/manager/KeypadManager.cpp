@@ -32,7 +32,9 @@ KeypadManager::Host KeypadManager::appHost() {
     h.isConnected = [] { return qz().socket.GameSocket && qz().socket.GameSocket->isConnected(); };
     h.sendExitRoom = [](long long uid) {
         const auto& socket = qz().socket.GameSocket;
-        if (socket) socket->send(socket->createPacketBuilder(SocketProtocol::CLI_REDOREV_EXIT_ROOM).setParameter("uid", uid).build());
+        if (!socket) return;
+        socket->send(
+            socket->createPacketBuilder(SocketProtocol::CLI_REDOREV_EXIT_ROOM).setParameter("uid", uid).build());
     };
     h.uid = [] { return qz().PlayerManager ? qz().PlayerManager->getUid() : 0LL; };
     h.disconnect = [] {

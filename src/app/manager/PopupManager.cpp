@@ -176,7 +176,8 @@ void PopupManager::playDismissAnim(const PanelPtr& node, uint64_t serial) {
     node->stopAllActions();
     std::weak_ptr<Panel> weak = node;
     node->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::FadeOut::create(DISMISS_TIME), engine::ScaleTo::create(DISMISS_TIME, DISMISS_SCALE)}),
+        {engine::Spawn::create(
+             {engine::FadeOut::create(DISMISS_TIME), engine::ScaleTo::create(DISMISS_TIME, DISMISS_SCALE)}),
          engine::CallFunc::create([this, weak, serial] {
              if (auto p = weak.lock()) removeFunc(p, serial);
          })}));

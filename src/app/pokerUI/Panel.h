@@ -60,7 +60,9 @@ public:
     virtual void onCleanup() {}
 
     // Listens on the bus under this panel's address, so the listener goes with the panel.
-    void listen(std::string_view event, PushCenter::Function fn) { PushCenter::addListener(event, std::move(fn), this); }
+    void listen(std::string_view event, PushCenter::Function fn) {
+        PushCenter::addListener(event, std::move(fn), this);
+    }
     // Timers that end with the panel.
     SchedulerPool& schedulerPool() { return pool_; }
     // A backend request whose reply reaches into this panel: cancelled when the panel goes.
