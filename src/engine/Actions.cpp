@@ -288,14 +288,15 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     if (!inner_) return;
     inner_->step(dt);
+    if (target_ && inner_->isDone()) restartInner();
+}
+
+void RepeatForever::restartInner() {
+    float over = inner_->getElapsed() - inner_->getDuration();
+    inner_->startWithTarget(target_);
+    inner_->step(0);
     if (!target_) return;
-    if (inner_->isDone()) {
-        float over = inner_->getElapsed() - inner_->getDuration();
-        inner_->startWithTarget(target_);
-        inner_->step(0);
-        if (!target_) return;
-        if (over > 0) inner_->step(over);
-    }
+    if (over > 0) inner_->step(over);
 }
 
 // ---------------------------------------------------------------- instants

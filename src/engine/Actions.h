@@ -18,7 +18,8 @@ public:
     void update(float t) override;
 
 protected:
-    Vec2 from_, to_, delta_;
+    // What each step reads first, so that with the base's fields it fits in 64 bytes.
+    Vec2 from_, delta_, to_;
 };
 
 class MoveBy : public MoveTo {
@@ -197,6 +198,7 @@ public:
     void update(float t) override;
     bool isDone() const override { return done_ >= times_; }
     bool mayReleaseTarget() const override { return inner_ && inner_->mayReleaseTarget(); }
+    const Action* getInnerAction() const override { return inner_.get(); }
 
 private:
     FiniteActionPtr inner_;
@@ -213,8 +215,12 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     bool mayReleaseTarget() const override { return inner_ && inner_->mayReleaseTarget(); }
+    const Action* getInnerAction() const override { return inner_.get(); }
 
 private:
+    // Starts the inner action again when it is done, carrying over the time past its end.
+    void restartInner();
+
     IntervalActionPtr inner_;
 };
 
@@ -272,6 +278,7 @@ public:
     void stop() override;
     void update(float t) override;
     bool mayReleaseTarget() const override { return inner_->mayReleaseTarget(); }
+    const Action* getInnerAction() const override { return inner_.get(); }
 
 protected:
     explicit ActionEase(const IntervalActionPtr& inner) : ActionInterval(inner->getDuration()), inner_(inner) {}

@@ -1,30 +1,39 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/DrawNode.h"
-#include "engine/Label.h"
-#include "engine/LayerColor.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
-
-#include <typeinfo>
 
 namespace engine {
 
 namespace {
 uint64_t g_arrival = 0;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
+
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC can name the function a virtual call would reach for a given object: a node whose visit is
+// Node's own can then be drawn in place by its parent's walk.
+#define REDOREV_FIND_VISIT 1
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using VisitFn = void (*)(Node*, Renderer&, const AffineTransform&, bool, const DrawState&, bool, bool);
+std::atomic<VisitFn> g_plainVisit{nullptr};  // nodes may be made off the main thread
+#endif
 }  // namespace
 
-Node::Node() = default;
+Node::Node() {
+#ifdef REDOREV_FIND_VISIT
+    // Inside Node's own constructor the object is a plain Node, so this is Node::visit.
+    if (!g_plainVisit.load(std::memory_order_relaxed))
+        g_plainVisit.store(reinterpret_cast<VisitFn>(this->*(&Node::visit)), std::memory_order_relaxed);
+#endif
+}
 
 Node::~Node() {
     // The director may already be gone at process exit; then there is nothing left to unhook from.
@@ -163,16 +172,8 @@ void Node::sortAllChildren() {
 
 // ---------------------------------------------------------------- properties
 
-
-void Node::markTransformDirty() {
-    transformDirty_ = true;
-    worldDirty_ = true;
-    markVisualDirty();
-}
-
-void Node::setPosition(Vec2 p) {
-    if (p == position_) return;
-    position_ = p;
+void Node::rotationOrSkewChanged() {
+    plainTransform_ = rotation_ == 0 && skewX_ == 0 && skewY_ == 0 && turnY_ == 0;
     markTransformDirty();
 }
 
@@ -206,47 +207,47 @@ void Node::setScaleY(float s) { setScale(scaleX_, s); }
 void Node::setRotation(float degrees) {
     if (degrees == rotation_) return;
     rotation_ = degrees;
-    markTransformDirty();
+    rotationOrSkewChanged();
 }
 
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
-    markTransformDirty();
+    rotationOrSkewChanged();
 }
 
 void Node::setSkewY(float degrees) {
     skewY_ = degrees;
-    markTransformDirty();
+    rotationOrSkewChanged();
 }
 
 void Node::setTurnY(float degrees) {
     if (degrees == turnY_) return;
     turnY_ = degrees;
-    markTransformDirty();
+    rotationOrSkewChanged();
 }
 
 void Node::setVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
+    if (v == walk_.visible) return;
+    walk_.visible = v;
     markVisualDirty();
 }
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
-        if (!n->visible_) return false;
+        if (!n->walk_.visible) return false;
     return true;
 }
 
 void Node::setOpacity(uint8_t o) {
-    if (o == opacity_) return;
-    opacity_ = o;
+    if (o == look_.opacity) return;
+    look_.opacity = o;
     markVisualDirty();
 }
 
 uint8_t Node::getDisplayedOpacity() const {
     if (parent_ && parent_->cascadeOpacity_)
-        return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
-    return opacity_;
+        return static_cast<uint8_t>(look_.opacity * parent_->getDisplayedOpacity() / 255);
+    return look_.opacity;
 }
 
 void Node::setCascadeOpacityEnabled(bool e) {
@@ -255,18 +256,18 @@ void Node::setCascadeOpacityEnabled(bool e) {
 }
 
 void Node::setColor(const Color3B& c) {
-    if (c == color_) return;
-    color_ = c;
+    if (c == look_.color) return;
+    look_.color = c;
     markVisualDirty();
 }
 
 Color3B Node::getDisplayedColor() const {
     if (parent_ && parent_->cascadeColor_) {
         Color3B p = parent_->getDisplayedColor();
-        return {static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
-                static_cast<uint8_t>(color_.b * p.b / 255)};
+        return {static_cast<uint8_t>(look_.color.r * p.r / 255), static_cast<uint8_t>(look_.color.g * p.g / 255),
+                static_cast<uint8_t>(look_.color.b * p.b / 255)};
     }
-    return color_;
+    return look_.color;
 }
 
 void Node::setCascadeColorEnabled(bool e) {
@@ -283,8 +284,31 @@ void Node::setLocalZOrder(int z) {
 
 // ---------------------------------------------------------------- transforms
 
-const AffineTransform& Node::getNodeToParentTransform() const {
+// The local transform when it is only a move and a scale (most nodes).
+inline AffineTransform Node::plainLocalTransform() const {
+    float x = position_.x, y = position_.y;
+    Vec2 ap = getAnchorPointInPoints();
+    if (ignoreAnchor_) {
+        x += ap.x;
+        y += ap.y;
+    }
+    return {scaleX_, 0, 0, scaleY_, x - ap.x * scaleX_, y - ap.y * scaleY_};
+}
+
+inline const AffineTransform& Node::localTransform() const {
     if (!transformDirty_) return local_;
+    if (plainTransform_) {
+        local_ = plainLocalTransform();
+        transformDirty_ = false;
+    } else {
+        updateTurnedTransform();
+    }
+    return local_;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const { return localTransform(); }
+
+void Node::updateTurnedTransform() const {
     float x = position_.x, y = position_.y;
     Vec2 ap = getAnchorPointInPoints();
     if (ignoreAnchor_) {
@@ -292,12 +316,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         y += ap.y;
     }
     float sx = scaleX_, sy = scaleY_;
-    if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0 && turnY_ == 0) {
-        // Most nodes only move and scale.
-        local_ = {sx, 0, 0, sy, x - ap.x * sx, y - ap.y * sy};
-        transformDirty_ = false;
-        return local_;
-    }
     if (turnY_ != 0) sx *= std::cos(turnY_ * kDegToRad);
     // Rotation is clockwise in degrees; the maths below is counter-clockwise.
     float rad = -rotation_ * kDegToRad;
@@ -320,7 +338,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     }
     local_ = t;
     transformDirty_ = false;
-    return local_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -486,24 +503,50 @@ void Node::removeAllListeners() {
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+template <class T>
+inline bool sameFlags(const T& a, const T& b) {
+    static_assert(sizeof(T) == sizeof(uint32_t));
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+// Opacity and colour as displayed: the node's own, times its parent's where the parent cascades.
+inline DrawState displayed(DrawState own, const DrawState& parent, bool cascadeOpacity, bool cascadeColor) {
+    if (cascadeOpacity) own.opacity = static_cast<uint8_t>(own.opacity * parent.opacity / 255);
+    if (cascadeColor) {
+        own.color = {static_cast<uint8_t>(own.color.r * parent.color.r / 255),
+                     static_cast<uint8_t>(own.color.g * parent.color.g / 255),
+                     static_cast<uint8_t>(own.color.b * parent.color.b / 255)};
+    }
+    return own;
+}
+
+}  // namespace
+
+void Node::classifyVisit() {
+#ifdef REDOREV_FIND_VISIT
+    VisitFn actual = reinterpret_cast<VisitFn>(this->*(&Node::visit));
+    walk_.visitKind = actual == g_plainVisit.load(std::memory_order_relaxed) ? VisitPlain : VisitCustom;
+#else
+    // Without a way to tell, every node goes through its own visit.
+    walk_.visitKind = VisitCustom;
+#endif
+}
+
 // The per-node part of the walk: world transform when something above changed, displayed opacity
-// and colour. Inlined into the children loop, where most nodes are leaves.
+// and colour.
 inline bool Node::prepareVisit(const AffineTransform& parentWorld, bool& dirty, const DrawState& parentState,
                                bool parentCascadesOpacity, bool parentCascadesColor, DrawState& state) {
-    if (!visible_) return false;
-    dirty = dirty || worldDirty_;
+    if (!walk_.visible) return false;
+    dirty = dirty || walk_.worldDirty;
     if (dirty) {
-        world_ = parentWorld.concat(getNodeToParentTransform());
-        worldDirty_ = false;
+        world_ = parentWorld.concat(localTransform());
+        walk_.worldDirty = false;
     }
-    state.opacity = parentCascadesOpacity ? static_cast<uint8_t>(opacity_ * parentState.opacity / 255) : opacity_;
-    if (parentCascadesColor) {
-        state.color = {static_cast<uint8_t>(color_.r * parentState.color.r / 255),
-                       static_cast<uint8_t>(color_.g * parentState.color.g / 255),
-                       static_cast<uint8_t>(color_.b * parentState.color.b / 255)};
-    } else {
-        state.color = color_;
-    }
+    state = displayed(look_, parentState, parentCascadesOpacity, parentCascadesColor);
     return true;
 }
 
@@ -515,46 +558,73 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, bool pa
     visitChildrenAndSelf(renderer, state, dirty);
 }
 
-// Whether a node's class is one whose visit is the plain one, so its leaves may skip it. Decided
-// once per node from its exact type: a class derived from these may override visit.
-static uint8_t leafModeOf(const Node& n) {
-    const std::type_info& t = typeid(n);
-    bool plain = t == typeid(Node) || t == typeid(Sprite) || t == typeid(Label) || t == typeid(Scale9Sprite) ||
-                 t == typeid(DrawNode) || t == typeid(LayerColor) || t == typeid(ProgressTimer);
-    return plain ? 1 : 2;
+void Node::visitChild(Node* c, Renderer& renderer, const DrawState& state, bool dirty) {
+    if (c->walk_.visitKind == VisitUnknown) c->classifyVisit();
+    c->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
 }
 
-inline void Node::visitChild(Node* c, Renderer& renderer, const DrawState& state, bool dirty) {
-    if (c->leafMode_ == LEAF_UNKNOWN) c->leafMode_ = leafModeOf(*c);
-    if (c->leafMode_ == LEAF_PLAIN && c->children_.empty()) {
-        // A leaf with the plain walk: no call into visit, no empty children loop.
-        DrawState leafState;
-        bool leafDirty = dirty;
-        if (c->prepareVisit(world_, leafDirty, state, cascadeOpacity_, cascadeColor_, leafState))
-            c->draw(renderer, c->world_, leafState);
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC would guess that a child's draw is Node's empty one and put the real call off the straight
+// path of the loop; most children are sprites.
+#pragma GCC push_options
+#pragma GCC optimize("no-devirtualize-speculatively")
+#endif
+
+// The children from `from` to `to`, for a parent whose world transform did or did not change and
+// that does or does not cascade its look: the loop is made once for each case.
+template <bool ParentDirty, bool Cascades>
+void Node::walkChildren(Renderer& renderer, const DrawState& state, size_t from, size_t to) {
+    // A visible leaf with the plain visit whose transform did not change, all in one compare.
+    static constexpr WalkFlags cleanLeaf{true, false, VisitPlain, 0};
+    const std::shared_ptr<Node>* const end = children_.data() + to;
+    for (const std::shared_ptr<Node>* kid = children_.data() + from; kid != end; ++kid) {
+        Node* c = kid->get();
+        if (!ParentDirty && sameFlags(c->walk_, cleanLeaf) && c->children_.empty()) [[likely]] {
+            // Most nodes: all that is left is to draw them. Without a cascade from this parent,
+            // the child's own look is what it shows.
+            if constexpr (Cascades) c->draw(renderer, c->world_, displayed(c->look_, state, cascadeOpacity_, cascadeColor_));
+            else c->draw(renderer, c->world_, c->look_);
+            continue;
+        }
+        if (c->walk_.visitKind != VisitPlain) {
+            visitChild(c, renderer, state, ParentDirty);
+            continue;
+        }
+        // The child's visit is Node's own: do its work here, without the call.
+        if (!c->walk_.visible) continue;
+        const bool dirty = ParentDirty || c->walk_.worldDirty;
+        if (dirty) {
+            // A plain transform is quicker made again than read from its cache on another line.
+            c->world_ = world_.concat(c->plainTransform_ ? c->plainLocalTransform() : c->localTransform());
+            c->walk_.worldDirty = false;
+        }
+        const DrawState look = Cascades ? displayed(c->look_, state, cascadeOpacity_, cascadeColor_) : c->look_;
+        if (c->children_.empty()) c->draw(renderer, c->world_, look);
+        else c->visitChildrenAndSelf(renderer, look, dirty);
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
+inline void Node::walkChildren(Renderer& renderer, const DrawState& state, bool dirty, size_t from, size_t to) {
+    if (from == to) return;
+    if (cascadeOpacity_ || cascadeColor_) {
+        if (dirty) walkChildren<true, true>(renderer, state, from, to);
+        else walkChildren<false, true>(renderer, state, from, to);
     } else {
-        c->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
+        if (dirty) walkChildren<true, false>(renderer, state, from, to);
+        else walkChildren<false, false>(renderer, state, from, to);
     }
 }
 
 void Node::visitChildrenAndSelf(Renderer& renderer, const DrawState& state, bool dirty) {
     if (childrenNeedSort_) sortAllChildren();
-    const size_t n = children_.size();
     const size_t negative = negativeChildren_;
-    const std::shared_ptr<Node>* kids = children_.data();
-    // Children are scattered over the heap: ask for the next ones while this one is walked.
-    if (n > 0) __builtin_prefetch(kids[0].get());
-    if (n > 1) __builtin_prefetch(kids[1].get());
-    size_t i = 0;
-    for (; i < negative; ++i) {
-        if (i + 2 < n) __builtin_prefetch(kids[i + 2].get());
-        visitChild(kids[i].get(), renderer, state, dirty);
-    }
+    walkChildren(renderer, state, dirty, 0, negative);
     draw(renderer, world_, state);
-    for (; i < n; ++i) {
-        if (i + 2 < n) __builtin_prefetch(kids[i + 2].get());
-        visitChild(kids[i].get(), renderer, state, dirty);
-    }
+    walkChildren(renderer, state, dirty, negative, children_.size());
 }
 
 }  // namespace engine

@@ -29,28 +29,53 @@ struct DrawState {
 };
 
 class Node : public std::enable_shared_from_this<Node> {
-    // Fields read on every frame's walk come first, so that walking a node whose transform did not
-    // change touches one cache line.
+    // The frame's walk reads, for a node whose transform did not change, the vtable pointer, the
+    // look, the flags and the children, which come first after the base's weak self-reference:
+    // 48 bytes, which a node's place on the heap splits over two cache lines half as often as it
+    // would the full first 64. A node whose transform changed also reads the second 64 bytes (the
+    // inputs of a move-and-scale transform and the world transform they make). Aligning nodes to
+    // cache lines was tried: the padding cost more than the lines it saved.
+private:
+    DrawState look_;  // own opacity and colour, laid out as the walk hands them on
+    // Whether the walk may do a node's visit itself (drawing a leaf in place) instead of calling
+    // it: only when visit is not overridden (learnt at the first walk).
+    enum : uint8_t { VisitUnknown, VisitPlain, VisitCustom };
+    // What the walk asks of every node, side by side so that it asks once for the common case.
+    struct WalkFlags {
+        bool visible = true;
+        bool worldDirty = true;
+        uint8_t visitKind = VisitUnknown;
+        uint8_t unused = 0;  // stays 0: the walk compares all four bytes at once
+    };
+    WalkFlags walk_;
+
 protected:
     std::vector<std::shared_ptr<Node>> children_;
 
 private:
-    uint8_t opacity_ = 255;
-    Color3B color_;
-    bool visible_ = true;
-    bool worldDirty_ = true;
     mutable bool transformDirty_ = true;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     bool childrenNeedSort_ = false;
-    bool running_ = false;
-    static constexpr uint8_t LEAF_UNKNOWN = 0, LEAF_PLAIN = 1, LEAF_CUSTOM = 2;
-    uint8_t leafMode_ = LEAF_UNKNOWN;
     // Children below z 0 are the first `negativeChildren_` of the sorted list.
     uint32_t negativeChildren_ = 0;
-    int zOrder_ = 0;
+
+    // Second line: what a moved node needs, the inputs of a move-and-scale transform and the
+    // world transform it makes.
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1;
     AffineTransform world_;
+    bool ignoreAnchor_ = false;
+    // No rotation, skew or turn: the local transform is a move and a scale, made from the fields
+    // above without reading (or caching) the rest.
+    bool plainTransform_ = true;
+
+    float rotation_ = 0, skewX_ = 0, skewY_ = 0, turnY_ = 0;
     mutable AffineTransform local_;
+    int zOrder_ = 0;
+    bool running_ = false;
 
 protected:
     Node* parent_ = nullptr;
@@ -90,7 +115,12 @@ public:
     void sortAllChildren();
 
     // ---- properties ----
-    void setPosition(Vec2 p);
+    // Inline: tweens call it for every node they move, every frame.
+    void setPosition(Vec2 p) {
+        if (p == position_) return;
+        position_ = p;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
@@ -122,16 +152,16 @@ public:
     void setTurnY(float degrees);
     float getTurnY() const { return turnY_; }
     virtual void setVisible(bool v);
-    bool isVisible() const { return visible_; }
+    bool isVisible() const { return walk_.visible; }
     // Visible itself and every ancestor too.
     bool isVisibleInTree() const;
     virtual void setOpacity(uint8_t o);
-    uint8_t getOpacity() const { return opacity_; }
+    uint8_t getOpacity() const { return look_.opacity; }
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool e);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& c);
-    const Color3B& getColor() const { return color_; }
+    const Color3B& getColor() const { return look_.color; }
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool e);
     bool isCascadeColorEnabled() const { return cascadeColor_; }
@@ -207,34 +237,37 @@ public:
     uint64_t getOrderOfArrival() const { return arrival_; }
 
 protected:
-    void markTransformDirty();
+    void markTransformDirty() {
+        transformDirty_ = true;
+        walk_.worldDirty = true;
+        markVisualDirty();
+    }
     void dispatchEvent(NodeEvent e) {
         if (eventHandler_) eventHandler_(e);
     }
     void visitChildrenAndSelf(Renderer& renderer, const DrawState& state, bool dirty);
-    // The walk draws childless nodes of the engine's own plain classes without a call into visit;
-    // every other class (anything that overrides visit) always gets its visit.
-    void setCustomVisit(bool custom) { leafMode_ = custom ? LEAF_CUSTOM : LEAF_UNKNOWN; }
+    // Node classes that override visit need not say so (the walk finds out); this remains for
+    // those that want their visit called even when the walk could do without it.
+    void setCustomVisit(bool custom) { walk_.visitKind = custom ? VisitCustom : VisitUnknown; }
 
 private:
     bool prepareVisit(const AffineTransform& parentWorld, bool& dirty, const DrawState& parentState,
                       bool parentCascadesOpacity, bool parentCascadesColor, DrawState& state);
     void visitChild(Node* child, Renderer& renderer, const DrawState& state, bool dirty);
-
-protected:
-
-private:
+    void walkChildren(Renderer& renderer, const DrawState& state, bool dirty, size_t from, size_t to);
+    template <bool ParentDirty, bool Cascades>
+    void walkChildren(Renderer& renderer, const DrawState& state, size_t from, size_t to);
+    void classifyVisit();
+    const AffineTransform& localTransform() const;
+    AffineTransform plainLocalTransform() const;
+    void updateTurnedTransform() const;
+    void rotationOrSkewChanged();
     void insertChild(const std::shared_ptr<Node>& child, int z);
     void detachChild(size_t index, bool cleanup);
 
-    Vec2 position_;
-    Vec2 anchor_;
-    Size size_;
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skewX_ = 0, skewY_ = 0, turnY_ = 0;
-    bool ignoreAnchor_ = false;
     int tag_ = INVALID_TAG;
-    std::string name_;
     uint64_t arrival_ = 0;
+    std::string name_;
     std::function<void(NodeEvent)> eventHandler_;
 };
 
