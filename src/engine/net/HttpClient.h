@@ -1,0 +1,71 @@
+#pragma once
+// HTTP over libcurl's multi interface, moved on once a frame from the director's frame loop, so
+// every report reaches its handler on the main thread, in frame order.
+//
+// Replies are handed over as received: the client never asks for or inflates a compressed body
+// itself; callers that want gzip send their own request header and inflate.
+// TLS peers and host names are verified; only http and https addresses (and redirects to them) are
+// followed, so an address from the server cannot read local files.
+//
+// Time-outs run on the director's clock: a transfer that has not ended when its time-out has passed
+// on that clock ends with error 28. The app's clock is the real one; tests advance a manual one.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+class Clock;
+class Director;
+
+class HttpClient {
+public:
+    static constexpr double DEFAULT_TIMEOUT = 30;
+
+    // Registers its poll on the director's frame loop and times transfers on its clock.
+    explicit HttpClient(Director& director);
+    // Stops every transfer still running, silently.
+    virtual ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpRequestPtr createRequest(std::string url, HttpRequest::Method method, HttpRequest::Handler handler);
+
+    void setDefaultTimeout(double seconds) { defaultTimeout_ = seconds; }
+    double getDefaultTimeout() const { return defaultTimeout_; }
+
+    // Moves every transfer on and delivers the reports of this frame. The frame loop calls it.
+    void poll();
+    std::size_t getRunningCount() const { return transfers_.size(); }
+
+protected:
+    // The transport. A scripted client in tests overrides the pair and ends requests with `finish`.
+    virtual void beginTransfer(const HttpRequestPtr& request);
+    virtual void endTransfer(HttpRequest& request);
+
+    // Ends a request with these results and delivers `event`, its final report.
+    static void finish(HttpRequest& request, std::string_view event, int errorCode, std::string errorMessage,
+                       long status, std::vector<std::uint8_t> body, std::string responseHeaders);
+
+private:
+    friend class HttpRequest;
+    struct Transfer;
+
+    void start(const HttpRequestPtr& request);
+    void stop(HttpRequest& request);
+    static void deliver(HttpRequest& request, std::string_view event);
+    void removeTransfer(HttpRequest& request);
+
+    Director* director_;
+    std::shared_ptr<Clock> clock_;
+    // Requests hold the weak side, so one that outlives the client knows it is gone.
+    std::shared_ptr<HttpClient*> self_;
+    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    std::map<const HttpRequest*, std::unique_ptr<Transfer>> transfers_;
+    double defaultTimeout_ = DEFAULT_TIMEOUT;
+};
+
+}  // namespace engine

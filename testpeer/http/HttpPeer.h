@@ -1,0 +1,111 @@
+#pragma once
+// The HTTP side of the local peer: the backend API (one address, dispatched on the form field
+// `cmd`), picture addresses, and a record of every request received. It serves on 127.0.0.1 on a
+// port of its own choosing, from a thread of its own; tests set what it answers and read what it
+// got.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/util/Json.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace testpeer {
+
+class HttpPeer {
+public:
+    // What the peer answers for one command or one picture.
+    struct Reply {
+        std::string body;
+        int status = 200;
+        bool gzip = false;  // deflated, with "Content-Encoding: gzip"
+        std::chrono::milliseconds delay{0};
+        std::map<std::string, std::string> headers;  // added to the reply's own
+
+        // A backend reply: the JSON text of `reply`.
+        static Reply json(const rdv::Json& reply, bool gzip = false);
+        static Reply error(int status);
+    };
+
+    struct UploadedFile {
+        std::string field;
+        std::string fileName;
+        std::string contentType;
+        std::string content;
+    };
+
+    struct ReceivedRequest {
+        std::string method;
+        std::string path;
+        // Query values, url-encoded form values and multipart fields without a file name.
+        std::map<std::string, std::string> fields;
+        // By lower-case name.
+        std::map<std::string, std::string> headers;
+        std::vector<UploadedFile> files;
+
+        std::string field(const std::string& name) const;
+        std::string header(const std::string& name) const;
+    };
+
+    static constexpr const char* API_PATH = "/api";
+    static constexpr const char* IMAGE_PATH = "/img/";
+
+    // Starts serving at once.
+    HttpPeer();
+    // Cuts every delayed reply short and stops.
+    ~HttpPeer();
+    HttpPeer(const HttpPeer&) = delete;
+    HttpPeer& operator=(const HttpPeer&) = delete;
+
+    int port() const { return port_; }
+    std::string baseUrl() const;
+    std::string apiUrl() const;
+    std::string imageUrl(const std::string& name) const;
+
+    // The reply to a backend command; a command without one is answered with 404.
+    void setReply(const std::string& cmd, Reply reply);
+    // The picture served under `imageUrl(name)`; an unknown one is answered with 404.
+    void setPicture(const std::string& name, Reply picture);
+
+    // A valid PNG of the given size, filled with one colour (0xRRGGBBAA).
+    static std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t rgba = 0x3366ccff);
+    static Reply png(int width, int height);
+    // Bytes that no picture decoder accepts.
+    static Reply brokenPicture();
+
+    // Every request received so far, in arrival order.
+    std::vector<ReceivedRequest> received() const;
+    std::size_t receivedCount() const;
+    // The requests for one path (a picture's, say), or for one backend command.
+    std::size_t countFor(const std::string& path) const;
+    std::vector<ReceivedRequest> receivedCommand(const std::string& cmd) const;
+
+private:
+    void handle(const httplib::Request& req, httplib::Response& res);
+    ReceivedRequest record(const httplib::Request& req);
+    void answer(const Reply& reply, httplib::Response& res);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
+    std::map<std::string, Reply> replies_;
+    std::map<std::string, Reply> pictures_;
+    std::vector<ReceivedRequest> received_;
+};
+
+}  // namespace testpeer
