@@ -1,0 +1,12 @@
+#include "app/module/store/PurchaseManager.h"
+
+#include "core/Poker.h"
+
+namespace rdv {
+
+PurchaseManager::PurchaseManager() {
+    Json text = poker().LangUtil->getText("MALL", "PURCHASE_FAILED_MSG");
+    if (text.is_string()) failureText_ = text.get<std::string>();
+}
+
+}  // namespace rdv

@@ -1,0 +1,141 @@
+#include "core/socket/PacketParser.h"
+
+#include <algorithm>
+
+#include "core/net/HallSocketProtocol.h"
+#include "core/net/RedorevSocketProtocol.h"
+#include "core/socket/PacketReader.h"
+#include "core/socket/RunningScene.h"
+
+namespace rdv {
+
+namespace {
+
+std::int32_t readInt32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
+                                     std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]});
+}
+
+// %x of a command id shows its 32 bits, also for a negative one.
+std::uint32_t hexOf(int cmd) { return static_cast<std::uint32_t>(cmd); }
+
+}  // namespace
+
+PacketParser::PacketParser(const PacketProtocol& protocol, const std::string& name)
+    : protocol_(&protocol), log_(name + ".PacketParser") {
+    held_.reserve(256);
+}
+
+PacketParser::PacketParser(RowLookup lookup, const std::string& name)
+    : lookup_(std::move(lookup)), log_(name + ".PacketParser") {
+    held_.reserve(256);
+}
+
+const PacketRow* PacketParser::chooseReplyRow(int cmd) const {
+    if (!protocol_) return lookup_ ? lookup_(cmd) : nullptr;
+    if (RunningScene::isRedorevRoom()) {
+        if (const PacketRow* row = REDOREV_SOCKET_PROTOCOL.SERVER_CONFIG.find(cmd)) return row;
+        return protocol_->SERVER_CONFIG.find(cmd);
+    }
+    return HALL_SOCKET_PROTOCOL.SERVER_CONFIG.find(cmd);
+}
+
+void PacketParser::reset() {
+    held_.clear();
+    bodyLen_ = 0;
+    cmd_ = 0;
+}
+
+void PacketParser::takeHeader() {
+    const std::uint8_t* head = held_.data();
+    const std::int32_t total = readInt32(head);
+    cmd_ = readInt32(head + 6);
+    const bool magic = head[4] == 'L' && head[5] == 'W';
+    bodyLen_ = (magic && total >= static_cast<std::int32_t>(HEAD_LEN) && total <= MAX_PACKET_LEN)
+                   ? total - static_cast<std::int64_t>(HEAD_LEN)
+                   : -1;
+}
+
+PacketParser::ReadResult PacketParser::read(engine::ByteBuffer& buffer) {
+    const std::span<const std::uint8_t> all = buffer.bytes();
+    ReadResult result = read(all.subspan(buffer.getReadPos()));
+    buffer.setReadPos(buffer.getLength());
+    return result;
+}
+
+PacketParser::ReadResult PacketParser::readLoop(std::span<const std::uint8_t> bytes) {
+    ReadResult result;
+    const bool debug = debugOn();
+    const std::uint8_t* next = bytes.data();
+    std::size_t available = bytes.size();
+    for (;;) {
+        if (debug) log_.debugf("available =%s, buffLen = %s", available, held_.getLength());
+        const std::size_t held = held_.getLength();
+        if (held < HEAD_LEN) {
+            const std::size_t missing = HEAD_LEN - held;
+            if (available < missing) {
+                held_.writeBytes(next, available);
+                break;
+            }
+            held_.writeBytes(next, missing);
+            next += missing;
+            available -= missing;
+            takeHeader();
+        }
+        if (debug) log_.debugf("command %x bodylen %d", hexOf(cmd_), bodyLen_);
+        if (bodyLen_ == 0) {
+            if (debug) log_.debug("无包体，直接返回一个只有cmd字段的table");
+            Json packet = Json::object();
+            packet["cmd"] = cmd_;
+            result.packets.push_back(std::move(packet));
+            reset();
+            continue;
+        }
+        if (bodyLen_ < 0) {
+            result.ok = false;
+            result.packets.clear();
+            result.error = "PKG HEAD VERIFY ERROR," + held_.toHexString();
+            return result;
+        }
+        if (available == 0) break;
+        const std::size_t packetLen = HEAD_LEN + static_cast<std::size_t>(bodyLen_);
+        const std::size_t missing = packetLen - held_.getLength();
+        if (debug) {
+            log_.debugf("available + buffLen = %s, HEAD_LEN + bodyLen = %s", available + held_.getLength(),
+                        packetLen);
+        }
+        if (available < missing) {
+            held_.writeBytes(next, available);
+            break;
+        }
+        held_.writeBytes(next, missing);
+        next += missing;
+        available -= missing;
+        parsePacket(result, available);
+        reset();
+    }
+    return result;
+}
+
+void PacketParser::parsePacket(ReadResult& result, std::size_t remaining) {
+    const bool debug = debugOn();
+    if (debug) log_.debug("[PACK_PARSE] len:", held_.getLength(), "[" + held_.toHexString() + "]");
+    const PacketRow* row = chooseReplyRow(cmd_);
+    if (!row) {
+        if (debug) log_.debugf("========> [NOT_PROCESSED_PKG] ========> %x", hexOf(cmd_));
+        return;
+    }
+    Json packet = Json::object();
+    PacketReader reader(held_.data() + HEAD_LEN, held_.getLength() - HEAD_LEN, HEAD_LEN);
+    if (!reader.readRow(*row, packet, debug ? &log_ : nullptr)) {
+        // A body shorter than its row: what it held is logged above, the packet goes no further.
+        log_.warnf("[PACK_PARSE] body shorter than its row, packet dropped ========> %x", hexOf(cmd_));
+        return;
+    }
+    // No row names a field "cmd", so it too goes straight to the end.
+    packet.get_ref<Json::object_t&>().emplace_back("cmd", cmd_);
+    if (result.packets.empty()) result.packets.reserve(std::min<std::size_t>(1 + remaining / HEAD_LEN, 64));
+    result.packets.push_back(std::move(packet));
+}
+
+}  // namespace rdv

@@ -1,0 +1,94 @@
+#pragma once
+// Cuts the bytes received from the game server into packets and decodes each by its row.
+//
+// Chunks arrive as the socket delivers them, in any size and never aligned to packets; the parser
+// holds at most one incomplete packet between calls. A broken header cannot be resynchronised (the
+// stream has no markers), so it fails this call and every later one until `reset`, which the
+// connection calls on each new connection.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/GlobalSettings.h"
+#include "core/socket/PacketProtocol.h"
+#include "core/util/Logger.h"
+#include "engine/ByteBuffer.h"
+
+namespace rdv {
+
+class PacketParser {
+public:
+    static constexpr std::size_t HEAD_LEN = 11;
+    // A header announcing a longer packet is taken for a broken one: no message comes near this
+    // size, and believing the length would let a bad header make the client buffer without bound.
+    static constexpr std::int32_t MAX_PACKET_LEN = 1 << 20;
+
+    // The row a received command id is decoded by, or null when it has none.
+    using RowLookup = std::function<const PacketRow*(int cmd)>;
+
+    struct ReadResult {
+        bool ok = true;
+        // The packets this call completed, in order of arrival (none when the call failed).
+        std::vector<Json> packets;
+        // "PKG HEAD VERIFY ERROR," and the held bytes in hexadecimal, when the call failed.
+        std::string error;
+    };
+
+    // Decodes by the card table's rows and then the protocol's replies while the card table's scene
+    // runs, and by the lobby's reply rows in every other scene. `name` is the connection's.
+    PacketParser(const PacketProtocol& protocol, const std::string& name);
+    // Decodes by the rows `lookup` gives (the local game server reads requests this way).
+    PacketParser(RowLookup lookup, const std::string& name);
+
+    // Takes one received chunk: from the buffer's read position to its end, which it consumes.
+    ReadResult read(engine::ByteBuffer& buffer);
+    ReadResult read(std::span<const std::uint8_t> bytes) {
+        // A chunk that completes neither the header nor the packet under way is only held. A peer
+        // that writes in small pieces makes many of these, so they skip the loop, whose outcome
+        // for them is the same: the bytes held, nothing emitted.
+        if (bytes.size() < missingBytes() && !debugOn()) {
+            if (bytes.size() == 1) {
+                held_.writeUInt8(bytes[0]);
+            } else {
+                held_.writeBytes(bytes.data(), bytes.size());
+            }
+            return {};
+        }
+        return readLoop(bytes);
+    }
+    // Forgets the held bytes, a broken header included.
+    void reset();
+
+    // The row the running scene decodes `cmd` by, for the protocol given at construction.
+    const PacketRow* chooseReplyRow(int cmd) const;
+
+    Logger& getLogger() { return log_; }
+
+private:
+    ReadResult readLoop(std::span<const std::uint8_t> bytes);
+    void takeHeader();
+    // `remaining`: the chunk's bytes after this packet, for a first guess at how many follow.
+    void parsePacket(ReadResult& result, std::size_t remaining);
+    bool debugOn() const { return log_.isEnabled() && settings::DEBUG >= Logger::LEVEL_DEBUG; }
+    // What completes the header, or the packet once the header is complete; 0 when nothing can
+    // (a broken header).
+    std::size_t missingBytes() const {
+        const std::size_t held = held_.getLength();
+        if (held < HEAD_LEN) return HEAD_LEN - held;
+        return bodyLen_ > 0 ? HEAD_LEN + static_cast<std::size_t>(bodyLen_) - held : 0;
+    }
+
+    const PacketProtocol* protocol_ = nullptr;
+    RowLookup lookup_;
+    Logger log_;
+    // The bytes of the packet under way, from its first byte.
+    engine::ByteBuffer held_;
+    // From the held header once it is complete: -1 for a broken header.
+    std::int64_t bodyLen_ = 0;
+    int cmd_ = 0;
+};
+
+}  // namespace rdv

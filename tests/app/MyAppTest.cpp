@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/MyApp.h"
+#include "app/Qz.h"
+#include "app/platform/LangChoice.h"
+#include "core/GlobalSettings.h"
+#include "core/Poker.h"
+#include "core/util/TableLoader.h"
+#include "core/utils/PushCenter.h"
+#include "support/BootedApp.h"
+
+using namespace rdv;
+using testsupport::BootedApp;
+
+namespace {
+
+std::string hindiOk() { return TableLoader::load("app.platform.india.lang")["COMMON"]["OK"].get<std::string>(); }
+std::string arabicOk() { return TableLoader::load("app.platform.in.lang")["COMMON"]["OK"].get<std::string>(); }
+
+}  // namespace
+
+TEST(MyApp, FirstRunTakesTheLanguageFromTheDeviceAndStoresIt) {
+    struct Case {
+        const char* platform;
+        std::optional<std::string> deviceLanguage;
+        int choice;
+        int lang;
+    };
+    const Case cases[] = {
+        {"ios", "hi-IN", LangChoice::ARABIC, settings::LANG_IN},
+        {"ios", "ar-SA", LangChoice::ARABIC, settings::LANG_IN},
+        {"ios", "en-US", LangChoice::ENGLISH, settings::LANG_EN},
+        {"ios", "a", LangChoice::ENGLISH, settings::LANG_EN},
+        {"ios", "", LangChoice::ENGLISH, settings::LANG_EN},
+        {"android", "hi-IN", LangChoice::HINDI, settings::LANG_INDIA},
+        // The Android bridge reports no device language at all.
+        {"android", std::nullopt, LangChoice::ENGLISH, settings::LANG_EN},
+        {"linux", "ar", LangChoice::ARABIC, settings::LANG_IN},
+        {"linux", std::nullopt, LangChoice::ENGLISH, settings::LANG_EN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " " + c.deviceLanguage.value_or("(none)"));
+        BootedApp shell(c.platform, false);
+        shell.bridge().language = c.deviceLanguage;
+        shell.boot();
+        EXPECT_EQ(shell.bridge().languageAsks, 1);
+        EXPECT_EQ(qz().GameState->getInt(Const::KEY_LANGUAGE, -1), c.choice);
+        EXPECT_EQ(settings::LANG, c.lang);
+    }
+}
+
+TEST(MyApp, TheActiveTextTableFollowsTheChoiceButTheStyleTableStaysEnglish) {
+    BootedApp shell("ios", false);
+    shell.bridge().language = "hi-IN";
+    shell.boot();
+    EXPECT_EQ(poker().LangUtil->getText("COMMON", "OK"), arabicOk());
+    EXPECT_NE(arabicOk(), "OK");
+    EXPECT_EQ(poker().StyleUtil->getAttr("GiftMall", "LABEL_X"), 11);
+}
+
+TEST(MyApp, LaterRunsKeepTheStoredChoiceWithoutAskingTheDevice) {
+    BootedApp shell("ios", false);
+    shell.bridge().language = "hi-IN";
+    shell.boot();
+    ASSERT_EQ(qz().GameState->getInt(Const::KEY_LANGUAGE, -1), LangChoice::ARABIC);
+    shell.shutdown();
+
+    shell.bridge().language = "en-US";
+    shell.bridge().languageAsks = 0;
+    shell.boot();
+    EXPECT_EQ(shell.bridge().languageAsks, 0);
+    EXPECT_EQ(settings::LANG, settings::LANG_IN);
+}
+
+TEST(MyApp, StoredChoicesOtherThanEnglishAndArabicSelectHindi) {
+    for (int stored : {2, 7}) {
+        SCOPED_TRACE(stored);
+        BootedApp shell;
+        // The choice an earlier run left in the store.
+        qz().GameState->putInt(Const::KEY_LANGUAGE, stored);
+        shell.shutdown();
+        shell.boot();
+        EXPECT_EQ(settings::LANG, settings::LANG_INDIA);
+        EXPECT_EQ(poker().LangUtil->getText("COMMON", "OK"), hindiOk());
+    }
+}
+
+TEST(MyApp, BackgroundPausesTheConnectionAndForegroundResumesItByTheScreenState) {
+    struct Case {
+        const char* platform;
+        const char* screenState;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"linux", "1", true},    {"linux", "0", true},      {"android", "1", true}, {"android", "2", false},
+        {"linux", "", false},    {"android", "on", false},  {"ios", "2", true},     {"ios", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " screen state '" + c.screenState + "'");
+        BootedApp shell(c.platform);
+        shell.bridge().screenState = c.screenState;
+        int backgrounds = 0, foregrounds = 0;
+        int tag = 0;
+        PushCenter::addListener(EventNameTable::EVT_ENTER_BACKGROUND, [&](const Json&) { ++backgrounds; }, &tag);
+        PushCenter::addListener(EventNameTable::EVT_ENTER_FOREGROUND, [&](const Json&) {
+            ++foregrounds;
+            // The event comes before the connection resumes.
+            EXPECT_TRUE(qz().socket.GameSocket->isPaused());
+        }, &tag);
+
+        shell.headless().director().applicationDidEnterBackground();
+        EXPECT_EQ(backgrounds, 1);
+        EXPECT_TRUE(qz().socket.GameSocket->isPaused());
+
+        shell.headless().director().applicationWillEnterForeground();
+        EXPECT_EQ(foregrounds, c.resumes ? 1 : 0);
+        EXPECT_EQ(qz().socket.GameSocket->isPaused(), !c.resumes);
+        PushCenter::removeListenersByTag(&tag);
+    }
+}
+
+TEST(MyApp, SeedTextIsTheWholeSecondsBackwardsCutToSixCharacters) {
+    EXPECT_EQ(MyApp::seedText(1735200123.75), "321002");
+    EXPECT_EQ(MyApp::seedText(42), "24");
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A native bridge whose answers a test sets, standing in for a phone's bridge, and which records
+// what the app asked of it. The answers and the records live in a Script shared by every bridge
+// made from it, so that a rebuilt registry's new bridge answers the same and writes to the same
+// records.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bridge/BridgeAdapter.h"
+
+namespace testsupport {
+
+struct BridgeScript {
+    // Answers.
+    std::optional<std::string> language;
+    std::string screenState = "1";
+    std::string permission = "0";
+    std::string gameVersion;
+    rdv::Json initThings = "";
+    std::string timeZone = "+0";
+    // Records.
+    int languageAsks = 0;
+    int facebookLogouts = 0;
+    int permissionRequests = 0;
+    std::vector<std::string> umengErrors;
+};
+
+class ScriptedBridge : public rdv::BridgeAdapter {
+public:
+    explicit ScriptedBridge(std::shared_ptr<BridgeScript> script) : script_(std::move(script)) {}
+
+    std::optional<std::string> getLanguage() override {
+        ++script_->languageAsks;
+        return script_->language;
+    }
+    std::string getScreenState() override { return script_->screenState; }
+    std::string getPermission() override { return script_->permission; }
+    void openPermission() override { ++script_->permissionRequests; }
+    std::string getGameVersion() override { return script_->gameVersion; }
+    rdv::Json getInitThings() override { return script_->initThings; }
+    std::string getCurrentTimeZone() override { return script_->timeZone; }
+    void facebookLogout() override { ++script_->facebookLogouts; }
+    void umengError(const std::string& text) override { script_->umengErrors.push_back(text); }
+
+private:
+    std::shared_ptr<BridgeScript> script_;
+};
+
+}  // namespace testsupport
