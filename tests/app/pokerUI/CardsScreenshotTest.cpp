@@ -1,10 +1,12 @@
 // Three face-up cards and a seat's turn ring, drawn by the real renderer on the table and written to
 // <build>/screenshots/cards.png for a person to look at. The checks read back pixels that only come
-// out right when the faces, the back-to-face flip and the ring's sweep and colour are right.
+// out right when the faces, the back-to-face flip, the round avatar and the ring's sweep and colour
+// are right.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/pokerUI/HeaderNode.h"
 #include "app/pokerUI/PokerCard.h"
 #include "app/pokerUI/SeatCircleProgress.h"
 #include "engine/Sprite.h"
@@ -49,8 +51,7 @@ TEST(PokerCard, ScreenshotOfThreeFaceUpCardsAndTheTurnRing) {
         cards.push_back(card);
     }
     // The player's own seat: an avatar in its ring, 45 % of a 10 s turn gone.
-    auto avatar = engine::Sprite::create("resource/common/default_man.png");
-    avatar->setScale(0.5f);
+    auto avatar = rdv::HeaderNode::create(engine::Sprite::create("resource/common/default_man.png"), std::nullopt, 120, 120);
     avatar->setPosition(640, 140);
     scene->addChild(avatar);
     auto ring = SeatCircleProgress::create(1);
@@ -84,6 +85,8 @@ TEST(PokerCard, ScreenshotOfThreeFaceUpCardsAndTheTurnRing) {
             EXPECT_TRUE(looksRed(ink)) << ink.r << "," << ink.g << "," << ink.b;
         }
     }
+    // The avatar is round: its picture shows at the middle, not at the box's corner.
+    EXPECT_FALSE(near(f.at(640, 140), f.at(640 - 58, 140 - 58), 30));
     // The ring shows yellow on its swept part (clockwise from the top: the right-hand side at 45 %)
     // and nothing over the left-hand side yet. Radius of the ring line: 62 - 4 at scale 1.2.
     float radius = (62 - 4) * 1.2f;
