@@ -10,6 +10,7 @@
 #include "core/AppHooks.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
+#include "core/socket/RunningScene.h"
 #include "core/util/TableLoader.h"
 #include "core/utils/PushCenter.h"
 #include "engine/ErrorHandler.h"
@@ -64,11 +65,17 @@ MyApp::MyApp() {
         if (qz().ui) qz().ui->Loading->hide();
     };
     MoneyUtil::currentGameId = [] { return hasApp() ? app().gameId : 0; };
+    // The packet codec picks its message rows by the running scene's name.
+    RunningScene::setNameSource([]() -> const std::string& {
+        static const std::string none;
+        return hasApp() ? app().name : none;
+    });
 }
 
 MyApp::~MyApp() {
     AppHooks::reset();
     MoneyUtil::currentGameId = nullptr;
+    RunningScene::setNameSource({});
 }
 
 std::string MyApp::seedText(double epochSeconds) {

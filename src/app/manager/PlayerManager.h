@@ -7,6 +7,11 @@
 //
 // Setters store and push no event: code that changes a balance pushes EVT_USERINFO_UPDATE itself.
 // Tokens live here in memory only and are never logged.
+//
+// The backend calls made on behalf of the other screens (the refresh of this record, other
+// players' profile fields, the room list and the configuration caches, the two web pages) belong to
+// the record too; see the refresh calls below. A success is `ret` 0 with an `info` table; anything
+// else leaves the record, the caches and the callbacks untouched, without a message.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "app/util/Util.h"
+#include "core/http/TimeoutNotice.h"
 #include "core/util/Json.h"
 
 namespace engine {
@@ -172,8 +178,71 @@ public:
     // What the userinfo text and the avatar address read of the record.
     UserInfoFields userInfoFields() const;
 
+    // ---- refresh calls (backend commands sent for the other screens) ----
+    // Calls that take a callback give the request id, for CANCEL of HttpService when the caller
+    // goes away first: a cancelled call applies nothing of its reply.
+    using InfoCallback = std::function<void(const Json& info)>;
+
+    // "User-info" for this player: name, balances, icon, VIP level and worn gift from the reply,
+    // then the record's update events. A balance the reply leaves out keeps its value.
+    void requestUserInfo();
+    // "User-infoByField" for another player's fields; callback(info's gift) when the reply has one.
+    int requestUserInfoByField(long long uid, const std::vector<std::string>& fields, InfoCallback callback);
+    // The same request with callback(info); one at a time: a call made while one is pending sends
+    // nothing and its callback is never called.
+    void requestUserInfoByFieldV2(long long uid, const std::vector<std::string>& fields, InfoCallback callback);
+    // Drops the pending V2 request's reply, so the next V2 call is sent.
+    void cancelRequestUserInfoByFieldV2();
+    // "Task-unclaimed": func() when rewards wait to be claimed.
+    int requestTaskNew(std::function<void()> func);
+    // "Grade-winGradeConfig": callback(the rating reward in gold hundredths, as the reply has it).
+    int getRemarkReward(std::function<void(const Json& money)> callback);
+    // "Grade-reward" for the rating; the reply is not read.
+    void gradeReward();
+    // "Room-getAllRoomList": stores the room list under KEY_ROOM_LIST_INFO, fills the minimum takes,
+    // tells the lobbies, then callback() when one is given (not on a failure).
+    int getRoomInfo(std::function<void()> callback = nullptr);
+    // The minimum take of the first level of each game of game_list found in a room list; games
+    // without levels keep theirs.
+    void initRoomBankrupts(const Json& info);
+    // "Activity-clickEvent"; the reply is not read.
+    void uploadClickEvent(const std::string& type, const Json& args = Json::object());
+    // "Pointshop-getList": the list stored under KEY_POINTSMALL_INFO followed by the method.
+    void getPointsMallInfo(const std::string& method);
+    // "Config-broadcast": the broadcast templates stored and put into Const; the version stored
+    // with them when one is given.
+    void getBroadcastConfig(std::optional<std::string> version = std::nullopt);
+    // "Gift-config": the gift catalogue stored, with the version when one is given.
+    void getGiftConfig(std::optional<std::string> version = std::nullopt);
+    // "Config-switchs": callback(switch name to value) for the named switches.
+    int getConfigByField(const std::vector<std::string>& fields, InfoCallback callback);
+    // "Share-invite" behind the busy spinner: callback(the decoded reply) whatever its ret; the
+    // caller tests ret.
+    int requestInvite(const std::string& type, InfoCallback callback);
+    // "ExchangeCash-kyc" and "ExchangeCash-addCash": the withdraw and add-gold web pages, opened
+    // through the native bridge with the backend token appended to the reply's address.
+    void requestExchangeCash();
+    void requestWebPay();
+    // "Rule-description": tells the backend the player's language; the reply is not read.
+    void updateLang();
+
 private:
     static std::optional<int> numberOf(const Json& v);
+
+    using ReplyHandler = std::function<void(const Json& reply)>;
+    using FailureHandler = std::function<void(int code)>;
+    // Success rule of a reply: some commands take only the number 0, the others a numeric text too.
+    enum class RetRule { NumberZero, NumericZero };
+    // The reply's info table when the reply is a success by the rule, else null.
+    static Json successInfo(const Json& reply, RetRule rule);
+    // Posts one command; `onReply` gets the decoded reply (null when it does not decode), `onFailure`
+    // the error code. Neither runs once this record is gone.
+    int post(std::string_view cmd, Json param, ReplyHandler onReply, FailureHandler onFailure = nullptr);
+    // A timed-out or unreachable call; `tells` for the calls whose failure the player sees.
+    void onTimeoutFailure(int code, bool tells);
+    // The web pages: the address of a good reply, with the token, handed to the bridge.
+    void openWebPage(const Json& reply, const char* type, const char* titleSection, const char* titleKey);
+    static int storedLanguageId();
 
     // Every field with its start value; clearData starts from a fresh one.
     struct Record {
@@ -228,6 +297,14 @@ private:
         Json activityInfo;
     };
     Record r_;
+
+    // Neither is part of the record: a log-out leaves them as they are.
+    // The time-out notice of these calls: the player hears of a burst of failed calls once.
+    TimeoutNotice m_canceled;
+    // The pending requestUserInfoByFieldV2 request.
+    std::optional<int> requestUserInfoByFieldV2Handler;
+    // Replies hold the weak side, so one that arrives after the record is gone does nothing.
+    std::shared_ptr<PlayerManager*> life_ = std::make_shared<PlayerManager*>(this);
 };
 
 }  // namespace rdv

@@ -1,25 +1,95 @@
 #pragma once
-// The one connection to the game server (socket group of the app registry). So far it has no
-// transport and no packet codec: it is never connected, so nothing is sent; what it already keeps
-// is the pause that holds received packets back while the app is in the background.
-#include "core/util/Logger.h"
+// The app's one connection to the game server. It decides when to connect and to which address,
+// logs in, keeps the heartbeat and turns its delay into a signal strength, and handles the
+// lobby-level messages itself (the login reply, the table assignment, a login elsewhere, the order
+// to follow a player and the backend's push messages) before every packet goes on to the app as
+// EVT_PACKET_RECEIVED.
+//
+// A watchdog checks the connection every 10 s for the object's whole life: whenever it is down (an
+// attempt still under way counts as down) and a server address is set, it drops what is there and
+// connects again. So every failure ends, at the latest 10 s later, in a fresh attempt to the
+// address the rotation left.
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/net/GameSocketHost.h"
+#include "core/socket/ServerAddressBook.h"
+#include "core/socket/SocketBase.h"
+#include "core/util/SchedulerPool.h"
+#include "engine/Scheduler.h"
 
 namespace rdv {
 
-class GameSocket {
+class GameSocket : public SocketBase {
 public:
-    // Connects to IP and PORT of Const when both are set; otherwise nothing.
-    void serverConnect();
-    void disconnect() {}
-    bool isConnected() const { return false; }
+    static constexpr float WATCHDOG_INTERVAL = 10;
+    static constexpr float CONNECT_TIMEOUT = 15;
+    static constexpr float LOGIN_TIMEOUT = 4;
+    static constexpr float HEART_BEAT_INTERVAL = 10;
+    static constexpr float HEART_BEAT_TIMEOUT = 2;
+    static constexpr float LAND_FALL_TIP_DELAY = 1;
 
-    void pause() { isPaused_ = true; }
-    void resume() { isPaused_ = false; }
-    bool isPaused() const { return isPaused_; }
+    // Reaches the running app through its registries, over real TCP clients.
+    GameSocket();
+    // The host outlives the connection. Without a factory the clients are real TCP clients.
+    explicit GameSocket(GameSocketHost& host, SocketService::ClientFactory factory = {});
+    // Retires the connection: watchdog and timers stopped, listeners removed, clients dropped.
+    ~GameSocket() override;
+
+    // Connects to IP and PORT of Const as they stand; nothing while either is unset.
+    void serverConnect();
+    void sendLogin(long long uid, const std::string& version, const std::string& channel, int deviceId,
+                   const std::string& token);
+
+    // The signal strength for a heartbeat delay: 4 below 0.4 s, 3 below 0.8 s, 2 below 1.2 s, else 1.
+    static int signalStrengthFor(double delaySeconds);
+    // The broadcast template with its "%s" filled in order by the items (missing items: empty).
+    static std::string fillTemplate(const std::string& pattern, const Json& items);
+
+protected:
+    void onAfterConnected() override;
+    std::optional<engine::ByteBuffer> buildHeartBeatPack() override;
+    void onHeartBeatReceived(double delaySeconds) override;
+    void onHeartBeatTimeout(int timeoutsInARow) override;
+    void onProcessPacket(const Json& packet) override;
+    void onAfterConnectFailure() override;
 
 private:
-    bool isPaused_ = false;
-    Logger logger_{"GameSocket"};
+    // The address rotation's view of Const and the player record.
+    class AddressBook : public ServerAddressBook {
+    public:
+        explicit AddressBook(GameSocketHost& host) : host_(host) {}
+        int getIpIndex() const override;
+        void setIpIndex(int index) override;
+        void setAddress(const std::string& ip, const std::string& port) override;
+        std::string getHallIP() const override { return host_.getHallIP(); }
+        std::optional<std::vector<std::string>> getBackupIp() const override { return host_.getBackupIp(); }
+
+    private:
+        GameSocketHost& host_;
+    };
+
+    void timer_();
+    void onFail_();
+    void onLandFall();
+    void onLogin(const Json& packet);
+    void onGetTable(const Json& packet);
+    void onPhpMessage(const Json& packet);
+    void onBroadcast(const Json& message);
+    void sendRoomLogin(int gameId, int tid);
+    void setSignalStrength(int strength);
+    // Cancels the global timer behind the handle and forgets it.
+    static void cancel(std::optional<engine::TimerId>& handle);
+    engine::Scheduler& globalScheduler();
+
+    GameSocketHost& host_;
+    AddressBook addressBook_;
+    SchedulerPool gameScheduler;
+    std::optional<engine::TimerId> connectSchedulerHandle_;
+    std::optional<engine::TimerId> loginTimeoutHandle_;
+    std::optional<engine::TimerId> landFallTimeoutHandle_;
+    std::mt19937 random_;
 };
 
 }  // namespace rdv

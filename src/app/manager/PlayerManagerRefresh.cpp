@@ -1,0 +1,265 @@
+// The backend calls of the player record. Each posts one command with its `param` record through
+// the backend service (which adds the login token) and applies a good reply; a bad one is dropped
+// without a word, since every one of these calls is a refresh the player did not ask for directly.
+#include <cmath>
+#include <string>
+
+#include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "core/Poker.h"
+#include "core/util/JsonCodec.h"
+#include "core/util/JsonNumber.h"
+#include "core/utils/PushCenter.h"
+
+namespace rdv {
+
+namespace {
+
+// A balance as the reply has it: a number or a numeric text; nothing for anything else.
+std::optional<long long> amountOf(const Json& value) {
+    auto n = jsonNumber(value);
+    if (!n) return std::nullopt;
+    return std::llround(*n);
+}
+
+std::string textOf(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return "";
+    return json::encode(value);
+}
+
+Json fieldList(const std::vector<std::string>& fields) {
+    Json list = Json::array();
+    for (const auto& f : fields) list.push_back(f);
+    return list;
+}
+
+Json mtype(int value) { return {{"mtype", value}}; }
+
+}  // namespace
+
+Json PlayerManager::successInfo(const Json& reply, RetRule rule) {
+    Json ret = jsonMember(reply, "ret");
+    bool ok = rule == RetRule::NumberZero ? ret.is_number() && ret.get<double>() == 0 : jsonNumber(ret) == 0.0;
+    if (!ok) return nullptr;
+    // A table either way: the backend writes an empty record as an empty list.
+    Json info = jsonMember(reply, "info");
+    return info.is_object() || info.is_array() ? info : Json();
+}
+
+int PlayerManager::storedLanguageId() { return qz().GameState->getInt(Const::KEY_LANGUAGE, 0); }
+
+int PlayerManager::post(std::string_view cmd, Json param, ReplyHandler onReply, FailureHandler onFailure) {
+    std::weak_ptr<PlayerManager*> life = life_;
+    HttpService::ErrorCallback onError;
+    if (onFailure) {
+        onError = [life, onFailure = std::move(onFailure)](int code, const std::string&) {
+            if (!life.expired()) onFailure(code);
+        };
+    }
+    return poker().HttpService->POST(
+        {{"cmd", cmd}, {"param", std::move(param)}},
+        [life, onReply = std::move(onReply)](const std::string& body) {
+            if (!life.expired() && onReply) onReply(json::decode(body));
+        },
+        std::move(onError));
+}
+
+void PlayerManager::onTimeoutFailure(int code, bool tells) {
+    if (!m_canceled.onFailure(code) || !tells) return;
+    qz().ui->Loading->hide();
+    qz().TopTipManager->showTopTip(textOf(poker().LangUtil->getText("HTTP", "TIMEOUT")));
+}
+
+void PlayerManager::requestUserInfo() {
+    m_canceled.onRequestStart();
+    post(
+        "User-info", {{"other_uid", r_.uid}},
+        [this](const Json& reply) {
+            Json info = successInfo(reply, RetRule::NumericZero);
+            if (info.is_null()) return;
+            r_.name = textOf(jsonMember(info, "name"));
+            // A reply that leaves a balance out has not told us it is 0: it keeps what it was.
+            if (auto money = amountOf(jsonMember(info, "money"))) r_.money = *money;
+            if (auto points = amountOf(jsonMember(info, "point"))) r_.points = *points;
+            if (auto gold = amountOf(jsonMember(info, "gold"))) r_.gold = *gold;
+            r_.icon = textOf(jsonMember(info, "icon"));
+            Json vip = jsonMember(info, "vip");
+            setVip(vip.is_null() ? Json(0) : vip);
+            Json gift = jsonMember(info, "gift");
+            setGiftId(gift.is_null() ? Json(0) : gift);
+
+            PushCenter::pushEvent(EVENT_NAMES.EVT_USERINFO_UPDATE);
+            PushCenter::pushEvent(EVENT_NAMES.DICE_LOBBY_UPDATE, mtype(1));
+            PushCenter::pushEvent(EVENT_NAMES.POKDENG_LOBBY_UPDATE, mtype(1));
+            PushCenter::pushEvent(EVENT_NAMES.MALL_UPDATE);
+            PushCenter::pushEvent(EVENT_NAMES.DICE_ROOM_UPDATE);
+            PushCenter::pushEvent(EVENT_NAMES.DUMMY_ROOM_UPDATE);
+            PushCenter::pushEvent(EVENT_NAMES.POKDENG_ROOM_UPDATE);
+        },
+        [this](int code) { onTimeoutFailure(code, false); });
+}
+
+int PlayerManager::requestUserInfoByField(long long uid, const std::vector<std::string>& fields,
+                                          InfoCallback callback) {
+    return post("User-infoByField", {{"other_uid", uid}, {"field", fieldList(fields)}},
+                [callback = std::move(callback)](const Json& reply) {
+                    Json gift = jsonMember(successInfo(reply, RetRule::NumericZero), "gift");
+                    if (!gift.is_null() && callback) callback(gift);
+                });
+}
+
+void PlayerManager::requestUserInfoByFieldV2(long long uid, const std::vector<std::string>& fields,
+                                             InfoCallback callback) {
+    if (requestUserInfoByFieldV2Handler) return;
+    // Every end of the request clears the id before anything else, a failure too, so that a lost
+    // reply never blocks the next call.
+    requestUserInfoByFieldV2Handler = post(
+        "User-infoByField", {{"other_uid", uid}, {"field", fieldList(fields)}},
+        [this, callback = std::move(callback)](const Json& reply) {
+            requestUserInfoByFieldV2Handler.reset();
+            Json info = successInfo(reply, RetRule::NumericZero);
+            if (!info.is_null() && callback) callback(info);
+        },
+        [this](int) { requestUserInfoByFieldV2Handler.reset(); });
+}
+
+void PlayerManager::cancelRequestUserInfoByFieldV2() {
+    if (!requestUserInfoByFieldV2Handler) return;
+    poker().HttpService->CANCEL(*requestUserInfoByFieldV2Handler);
+    requestUserInfoByFieldV2Handler.reset();
+}
+
+int PlayerManager::requestTaskNew(std::function<void()> func) {
+    m_canceled.onRequestStart();
+    return post(
+        "Task-unclaimed", Json::object(),
+        [func = std::move(func)](const Json& reply) {
+            auto unclaimed = jsonNumber(jsonMember(successInfo(reply, RetRule::NumericZero), "unclaimed"));
+            if (unclaimed && *unclaimed > 0 && func) func();
+        },
+        [this](int code) { onTimeoutFailure(code, false); });
+}
+
+int PlayerManager::getRemarkReward(std::function<void(const Json& money)> callback) {
+    return post("Grade-winGradeConfig", Json::object(), [callback = std::move(callback)](const Json& reply) {
+        Json money = jsonMember(successInfo(reply, RetRule::NumberZero), "money");
+        if (!money.is_null() && callback) callback(money);
+    });
+}
+
+void PlayerManager::gradeReward() { post("Grade-reward", {{"type", "winGrade"}}, nullptr); }
+
+int PlayerManager::getRoomInfo(std::function<void()> callback) {
+    return post("Room-getAllRoomList", {{"gid", r_.gid}}, [this, callback = std::move(callback)](const Json& reply) {
+        Json info = successInfo(reply, RetRule::NumberZero);
+        if (info.is_null()) return;
+        qz().GameState->putString(Const::KEY_ROOM_LIST_INFO, json::encode(info));
+        initRoomBankrupts(info);
+        PushCenter::pushEvent(EVENT_NAMES.DICE_LOBBY_UPDATE, mtype(2));
+        PushCenter::pushEvent(EVENT_NAMES.POKDENG_LOBBY_UPDATE, mtype(2));
+        if (callback) callback();
+    });
+}
+
+void PlayerManager::initRoomBankrupts(const Json& info) {
+    if (!r_.gameList.is_array()) return;
+    Json list = jsonMember(info, "list");
+    // Column positions count from 1.
+    auto column = jsonNumber(jsonMember(jsonMember(info, "map"), "least_take"));
+    for (const auto& game : r_.gameList) {
+        auto id = jsonNumber(jsonMember(game, "gameid"));
+        const long long gameId = id ? static_cast<long long>(*id) : 0;
+        Json rows = jsonMember(list, std::to_string(gameId).c_str());
+        if (!rows.is_array() || rows.empty() || !column || *column < 1) continue;
+        const Json& first = rows.front();
+        const auto at = static_cast<size_t>(*column) - 1;
+        if (!first.is_array() || at >= first.size()) continue;
+        if (auto take = amountOf(first[at])) setRoomBankrupt(static_cast<int>(gameId), *take);
+    }
+}
+
+void PlayerManager::uploadClickEvent(const std::string& type, const Json& args) {
+    post("Activity-clickEvent", {{"type", type}, {"args", args}}, nullptr);
+}
+
+void PlayerManager::getPointsMallInfo(const std::string& method) {
+    post("Pointshop-getList", {{"method", method}}, [method](const Json& reply) {
+        Json info = successInfo(reply, RetRule::NumericZero);
+        if (info.is_null()) return;
+        qz().GameState->putString(std::string(Const::KEY_POINTSMALL_INFO) + method, json::encode(info));
+        PushCenter::pushEvent(EVENT_NAMES.EVT_UPDATE_POINTS_GOODS);
+    });
+}
+
+void PlayerManager::getBroadcastConfig(std::optional<std::string> version) {
+    post("Config-broadcast", Json::object(), [version = std::move(version)](const Json& reply) {
+        Json info = successInfo(reply, RetRule::NumericZero);
+        if (info.is_null()) return;
+        auto& store = *qz().GameState;
+        store.putString(Const::KEY_BROADCAST_INFO, json::encode(info));
+        if (version) store.putString(Const::KEY_BROADCAST_VERSION, *version);
+        qz().Const->broadcastConfig = info;
+    });
+}
+
+void PlayerManager::getGiftConfig(std::optional<std::string> version) {
+    post("Gift-config", Json::object(), [version = std::move(version)](const Json& reply) {
+        Json info = successInfo(reply, RetRule::NumericZero);
+        if (info.is_null()) return;
+        auto& store = *qz().GameState;
+        store.putString(Const::KEY_GIFT_INFO, json::encode(info));
+        if (version) store.putString(Const::KEY_GIFT_VERSION, *version);
+    });
+}
+
+int PlayerManager::getConfigByField(const std::vector<std::string>& fields, InfoCallback callback) {
+    return post("Config-switchs", {{"field", fieldList(fields)}}, [callback = std::move(callback)](const Json& reply) {
+        Json info = successInfo(reply, RetRule::NumericZero);
+        if (!info.is_null() && callback) callback(info);
+    });
+}
+
+int PlayerManager::requestInvite(const std::string& type, InfoCallback callback) {
+    qz().ui->Loading->show();
+    m_canceled.onRequestStart();
+    return post(
+        "Share-invite", {{"type", type}, {"gid", qz().Const->GID}},
+        [callback = std::move(callback)](const Json& reply) {
+            qz().ui->Loading->hide();
+            if (!reply.is_null() && callback) callback(reply);
+        },
+        [this](int code) { onTimeoutFailure(code, true); });
+}
+
+void PlayerManager::openWebPage(const Json& reply, const char* type, const char* titleSection,
+                                const char* titleKey) {
+    qz().ui->Loading->hide();
+    Json url = jsonMember(successInfo(reply, RetRule::NumberZero), "url");
+    if (!url.is_string() || url.get<std::string>() == "null") return;
+    qz().Native->openURL(url.get<std::string>() + r_.token, type,
+                         textOf(poker().LangUtil->getText(titleSection, titleKey)));
+}
+
+void PlayerManager::requestExchangeCash() {
+    m_canceled.onRequestStart();
+    post(
+        "ExchangeCash-kyc", {{"typeLang", storedLanguageId()}},
+        [this](const Json& reply) { openWebPage(reply, "1", "COMMON", "WITHDRAW"); },
+        [this](int code) { onTimeoutFailure(code, true); });
+}
+
+void PlayerManager::requestWebPay() {
+    m_canceled.onRequestStart();
+    post(
+        "ExchangeCash-addCash", {{"gid", r_.gid}, {"typeLang", storedLanguageId()}},
+        [this](const Json& reply) { openWebPage(reply, "2", "GOLD_LOBBY", "ADD_CASH"); },
+        [this](int code) { onTimeoutFailure(code, true); });
+}
+
+void PlayerManager::updateLang() {
+    m_canceled.onRequestStart();
+    post("Rule-description", {{"typeLang", storedLanguageId()}}, nullptr);
+}
+
+}  // namespace rdv
