@@ -177,3 +177,18 @@ TEST(PacketBuilder, LogsTheBuiltPacket) {
     EXPECT_EQ(log.lines.back(),
               "[DEBUG][GameSocket.PacketParser][build]BUILD PACKET ==> 2002(15)[" + packet.toHexString() + "]");
 }
+
+TEST(PacketBuilder, APacketCarryingATokenIsLoggedWithoutItsBytes) {
+    LogCapture log;
+    const std::string token = "tok-5e3c1d";
+    engine::ByteBuffer packet = PacketBuilder(P::CLI_LOGIN, SOCKET_PROTOCOL.CONFIG.find(P::CLI_LOGIN), "GameSocket")
+                                    .setParameters({{"uid", 1}, {"token", token}, {"version", "1.0.2"},
+                                                    {"channel", "2004102"}, {"deviceId", 1}})
+                                    .build();
+    ASSERT_FALSE(log.lines.empty());
+    for (const auto& line : log.lines) {
+        EXPECT_EQ(line.find(token), std::string::npos);
+        EXPECT_EQ(line.find(packet.toHexString()), std::string::npos) << "the scrambled bytes give the token away";
+    }
+    EXPECT_NE(log.lines.back().find("bytes withheld"), std::string::npos);
+}

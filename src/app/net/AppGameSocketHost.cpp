@@ -38,7 +38,7 @@ void AppGameSocketHost::requestUserInfo() {
         call();
         return;
     }
-    logger_.warn("no player record refresh to run");
+    if (qz().PlayerManager) qz().PlayerManager->requestUserInfo();
 }
 
 void AppGameSocketHost::setIsRoomConnect(bool connect) { qz().PlayerManager->setIsRoomConnect(connect); }

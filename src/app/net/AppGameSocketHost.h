@@ -15,6 +15,7 @@ namespace rdv {
 
 class AppGameSocketHost : public GameSocketHost {
 public:
+    // Tests may stand in for the player record's refresh; otherwise the record refreshes itself.
     static inline std::function<void()> requestUserInfoCall;
     static inline std::function<void(const std::string& title, const std::string& msg, long long uid)> showSpeakerCall;
 

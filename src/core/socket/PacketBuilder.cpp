@@ -22,11 +22,24 @@ PacketBuilder& PacketBuilder::setParameters(const Json& values) {
     return *this;
 }
 
+namespace {
+
+// The body substitution is a fixed table, so a packet's hex dump is as readable as its fields: a
+// packet that carries a secret is logged without its bytes.
+bool carriesSecret(const Json& params) {
+    for (const char* key : {"token", "password", "access_token", "sig"})
+        if (params.contains(key)) return true;
+    return false;
+}
+
+}  // namespace
+
 engine::ByteBuffer PacketBuilder::build() {
     engine::ByteBuffer packet = PacketWriter::writePacket(cmd_, row_, params_, PacketWriter::Depends::WRITE_ALL, &code_);
     if (settings::DEBUG >= Logger::LEVEL_DEBUG) {
         log_.debugf("BUILD PACKET ==> %x(%s)[%s]", static_cast<std::uint32_t>(cmd_), packet.getLength(),
-                    packet.toHexString());
+                    carriesSecret(params_) ? std::string("bytes withheld: the packet carries a secret")
+                                           : packet.toHexString());
     }
     return packet;
 }
