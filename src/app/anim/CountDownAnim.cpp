@@ -1,5 +1,6 @@
 #include "app/anim/CountDownAnim.h"
 
+#include "app/common/Res.h"
 #include "core/util/Printf.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -18,16 +19,16 @@ NumberImage::GlyphMap digitGlyphs() {
 
 CountDownAnim::CountDownAnim(int count) : count_(count) {
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    circle_ = engine::Sprite::create("image/commonroom/count_down_circle_big.png");
+    circle_ = engine::Sprite::create(std::string(ResTable::count_down_circle_big));
     circle_->setPosition(win.width / 2, win.height / 2 + 76);
     addChild(circle_);
 
     engine::Size big = circle_->getContentSize();
     engine::Vec2 centre{big.width / 2, big.height / 2};
-    pointer_ = engine::Sprite::create("image/commonroom/count_down_circle_pointer.png");
+    pointer_ = engine::Sprite::create(std::string(ResTable::count_down_circle_pointer));
     pointer_->setPosition(centre + engine::Vec2{0, 5});
     circle_->addChild(pointer_);
-    auto hub = engine::Sprite::create("image/commonroom/count_down_circle_small.png");
+    auto hub = engine::Sprite::create(std::string(ResTable::count_down_circle_small));
     hub->setPosition(pointer_->getPosition());
     circle_->addChild(hub);
 

@@ -11,7 +11,7 @@ constexpr int TINT_TAG = 0x717;
 }
 
 SeatCircleProgress::SeatCircleProgress(float scale, std::optional<std::string> ringImage) {
-    timer_ = engine::ProgressTimer::create(engine::Sprite::create(ringImage.value_or(DEFAULT_RING)));
+    timer_ = engine::ProgressTimer::create(engine::Sprite::create(ringImage.value_or(std::string(ResTable::Common_progress_img2))));
     timer_->setType(engine::ProgressTimer::Type::RADIAL);
     timer_->setScale(scale);
     timer_->setVisible(false);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/Res.h"
 #include "engine/Node.h"
 #include "engine/ProgressTimer.h"
 
@@ -19,7 +20,6 @@ public:
     enum class Stage { NONE, GREEN, YELLOW, RED };
     using Callback = std::function<void()>;
 
-    static constexpr const char* DEFAULT_RING = "image/common/progress_img2.png";
     static constexpr engine::Color3B GREEN_COLOR{75, 253, 85};
     static constexpr engine::Color3B YELLOW_COLOR{255, 235, 30};
     static constexpr engine::Color3B RED_COLOR{254, 61, 41};
@@ -33,6 +33,7 @@ public:
     static constexpr float CLICK_TABLE_FROM = 50;
     static constexpr float CLICK_TABLE_UNTIL = 55;
 
+    // The ring picture scaled by `scale`; an absent picture means Common_progress_img2.
     explicit SeatCircleProgress(float scale = 1, std::optional<std::string> ringImage = std::nullopt);
     static std::shared_ptr<SeatCircleProgress> create(float scale = 1,
                                                       std::optional<std::string> ringImage = std::nullopt) {
