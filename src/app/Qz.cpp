@@ -71,7 +71,7 @@ void Qz::build() {
     made("NameUtil");
     TopTipManager = std::make_unique<rdv::TopTipManager>();
     made("TopTipManager");
-    KeypadManager = std::make_unique<rdv::KeypadManager>();
+    KeypadManager = std::make_unique<rdv::KeypadManager>(rdv::KeypadManager::appHost());
     made("KeypadManager");
     PopupManager = std::make_unique<rdv::PopupManager>();
     made("PopupManager");
@@ -91,7 +91,7 @@ void Qz::build() {
     socket.GameSocket = std::make_unique<rdv::GameSocket>();
     made("socket");
     made("eventNames");
-    SoundManager = std::make_unique<rdv::SoundManager>();
+    SoundManager = std::make_unique<rdv::SoundManager>(*GameState);
     made("SoundManager");
     ui = std::make_unique<WidgetKit>();
     made("ui");

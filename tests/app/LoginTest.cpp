@@ -126,7 +126,10 @@ TEST(LoginPanelManager, FailedRepliesShowTheServersMessage) {
 
     LoginPanelManager().onLoginCallBack({{"ret", 6}}, form);  // no report for 6
     EXPECT_EQ(shell.bridge().umengErrors.size(), 1u);
-    EXPECT_EQ(qz().TopTipManager->getQueue(), (std::deque<std::string>{"fb expired", "bad name"}));
+    ASSERT_TRUE(qz().TopTipManager->current());
+    EXPECT_EQ(qz().TopTipManager->current()->text, "fb expired");
+    ASSERT_EQ(qz().TopTipManager->getQueue().size(), 1u);
+    EXPECT_EQ(qz().TopTipManager->getQueue()[0].text, "bad name");
     EXPECT_EQ(qz().PlayerManager->getUid(), 0);
     PushCenter::removeListenersByTag(&nameFailures);
 }

@@ -101,8 +101,11 @@ protected:
     const std::vector<OpenedPage>& pages() const { return *pages_; }
     size_t timeoutTips() const {
         const std::string text = poker().LangUtil->getText("HTTP", "TIMEOUT");
-        const auto& q = qz().TopTipManager->getQueue();
-        return static_cast<size_t>(std::count(q.begin(), q.end(), text));
+        // The tip on screen and those waiting behind it.
+        const auto& tips = *qz().TopTipManager;
+        size_t n = tips.current() && tips.current()->text == text ? 1 : 0;
+        for (const auto& tip : tips.getQueue()) n += tip.text == text ? 1 : 0;
+        return n;
     }
     // The one request the peer got for a command.
     HttpPeer::ReceivedRequest only(const std::string& cmd) const {
@@ -202,7 +205,7 @@ TEST_F(PlayerManagerRefresh, AFailedRecordRefreshChangesNothingAndShowsNothing) 
         EXPECT_TRUE(log.events.empty());
     }
     EXPECT_EQ(timeoutTips(), 0u);
-    EXPECT_TRUE(qz().TopTipManager->getQueue().empty());
+    EXPECT_FALSE(qz().TopTipManager->isPlaying()) << "no tip at all";
 }
 
 // A room list in the server's form: levels are lists of columns, `map` gives each column's place.

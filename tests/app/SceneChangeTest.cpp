@@ -7,7 +7,7 @@
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/SceneFactory.h"
-#include "app/popup/Panel.h"
+#include "app/pokerUI/Panel.h"
 #include "app/scenes/HallScene.h"
 #include "app/scenes/LoginScene.h"
 #include "core/Poker.h"
@@ -24,7 +24,7 @@ namespace {
 // Records, at its clear hook, which scene the app was in.
 struct RecordingPopup : Panel {
     std::vector<std::string>* clears;
-    explicit RecordingPopup(std::vector<std::string>* log) : Panel(400, 300), clears(log) {}
+    explicit RecordingPopup(std::vector<std::string>* log) : Panel({400, 300}), clears(log) {}
     void onClearPopup() override { clears->push_back(app().name); }
 };
 
@@ -46,7 +46,9 @@ TEST(PokerEnterScene, RemovesEveryOpenPopupBeforeTheNewSceneIsMade) {
     // Each popup's hook ran once, while the login scene was still the app's scene.
     EXPECT_EQ(clears, (std::vector<std::string>{"LoginScene", "LoginScene", "LoginScene"}));
     EXPECT_TRUE(qz().PopupManager->getPopups().empty());
-    EXPECT_TRUE(qz().PopupManager->getContainer()->getChildren().empty());
+    // A reset container holds only its fresh touch catcher.
+    ASSERT_EQ(qz().PopupManager->getContainer()->getChildren().size(), 1u);
+    EXPECT_EQ(qz().PopupManager->getContainer()->getChildren()[0], qz().PopupManager->touchCatcher());
     for (auto& p : popups) EXPECT_EQ(p->getParent(), nullptr);
     EXPECT_FALSE(qz().ui->Loading->isVisible());
 

@@ -7,7 +7,7 @@
 #include "app/module/hall/GameListManager.h"
 #include "app/module/hall/HallController.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
-#include "app/popup/Panel.h"
+#include "app/pokerUI/Panel.h"
 #include "app/scenes/GoldLobbyScene.h"
 #include "app/scenes/HallScene.h"
 #include "core/AppHooks.h"
@@ -130,7 +130,7 @@ TEST(GoldLobbyScene, IsAPlainSceneThatReopensTheConnectionOnEntry) {
 TEST(KeypadManager, BackHidesTheSpinnerThenClosesThePopupThenLeavesTheGoldRoomList) {
     BootedApp shell;
     enter(shell, "app.scenes.GoldLobbyScene");
-    auto popup = std::make_shared<Panel>(200, 100);
+    auto popup = std::make_shared<Panel>(engine::Size{200, 100});
     popup->show();
     qz().ui->Loading->show();
 
@@ -139,8 +139,9 @@ TEST(KeypadManager, BackHidesTheSpinnerThenClosesThePopupThenLeavesTheGoldRoomLi
     EXPECT_TRUE(qz().PopupManager->isTopLevelPop());
 
     shell.headless().director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
-    EXPECT_FALSE(qz().PopupManager->isTopLevelPop());
     EXPECT_TRUE(popup->isClear);
+    shell.headless().advance(0.2);  // the dismiss animation
+    EXPECT_FALSE(qz().PopupManager->isTopLevelPop());
     EXPECT_EQ(app().name, "GoldLobbyScene");
 
     shell.headless().director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
@@ -195,14 +196,15 @@ TEST_F(QuickStart, TheChipGameTakesItsFirstLevelWhenTheChipsReachItsMinimum) {
     storeRoomList(Json::array({{2001, 1000, {0, -1}, 1}, {2002, 5000, {0, -1}, 1}}), Json::array());
     qz().PlayerManager->setMoney(999);
     PushCenter::pushEvent(EventNameTable::EVT_ENTER_ROOM, {{"roomId", 2000}});
-    EXPECT_EQ(qz().TopTipManager->getQueue(), (std::deque<std::string>{poker().LangUtil->getText("REDOREV", "LESS_MONEY")}));
+    ASSERT_TRUE(qz().TopTipManager->current());
+    EXPECT_EQ(qz().TopTipManager->current()->text, poker().LangUtil->getText("REDOREV", "LESS_MONEY"));
     EXPECT_EQ(app().gameId, 2000);
     EXPECT_EQ(qz().GameState->getInt("KEY_MY_GAME_ITEM_2000"), 1);
 
     // Exactly the minimum is enough; the connection is down, so it is reopened instead.
     qz().PlayerManager->setMoney(1000);
     PushCenter::pushEvent(EventNameTable::EVT_ENTER_ROOM, {{"roomId", "2000"}});
-    EXPECT_EQ(qz().TopTipManager->getQueue().size(), 1u);
+    EXPECT_EQ(qz().TopTipManager->getQueue().size(), 0u) << "no second tip";
     EXPECT_TRUE(log.contains("connectToRoom 10.0.0.1:9000"));
     EXPECT_EQ(qz().GameState->getInt("KEY_MY_GAME_ITEM_2000"), 2);
 }

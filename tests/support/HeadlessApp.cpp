@@ -67,11 +67,14 @@ void HeadlessApp::tapAt(engine::Vec2 p) {
 }
 
 void HeadlessApp::pressBack() {
+    // A real key: down, then up.
+    director_->getEventDispatcher().keyPressed(engine::KeyCode::Back);
     director_->getEventDispatcher().keyReleased(engine::KeyCode::Back);
     runFrames(1);
 }
 
 void HeadlessApp::pressMenu() {
+    director_->getEventDispatcher().keyPressed(engine::KeyCode::Menu);
     director_->getEventDispatcher().keyReleased(engine::KeyCode::Menu);
     runFrames(1);
 }

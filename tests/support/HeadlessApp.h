@@ -42,6 +42,7 @@ public:
     // such node is visible.
     bool tap(const std::string& name);
     void tapAt(engine::Vec2 worldPoint);
+    // A key's press and release event, then a frame.
     void pressBack();
     void pressMenu();
     // The text of the named label (also inside a button or a rich label's first label); empty when none.

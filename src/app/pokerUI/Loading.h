@@ -1,16 +1,15 @@
 #pragma once
-// The busy spinner shown while a backend request runs: one at a time, on the running scene above
-// the popups, turning once per 1.5 s, gone by itself after 10 s. So far it is the turning picture
-// alone; the touch layer and the backdrop come with the widget kit.
+// The busy spinner shown while a backend request runs: a full-screen touch layer that lets every
+// touch through, and a backdrop with a turning spinner above the popups (z 10000). Its parts
+// belong to the scene that was running when it was shown and go with that scene. It hides itself
+// 10 s after its last show at the latest.
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "app/pokerUI/UIButton.h"
 #include "engine/Scheduler.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/Sprite.h"
 
 namespace rdv {
 
@@ -18,24 +17,35 @@ class Loading {
 public:
     static constexpr int Z_ORDER = 10000;
     static constexpr float TIMEOUT = 10;
+    // One turn every 1.5 s.
+    static constexpr float TURN_TIME = 1.5f;
 
     Loading() = default;
     ~Loading();
     Loading(const Loading&) = delete;
     Loading& operator=(const Loading&) = delete;
 
-    // At (x, y), the screen centre for an absent one; replaces a spinner already shown. The
-    // callback runs when the spinner times out.
+    // At (x, y), the screen centre's coordinate for one left out. `callback` runs when the
+    // time-out hides the spinner. (The picture and touch-swallowing arguments other callers pass
+    // had no effect, so they are not taken.)
     void show(std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
               std::function<void()> callback = nullptr);
-    // Both remove the spinner; nothing when none is shown.
+    // Removes the parts that still exist. The time-out goes too: a spinner hidden by its reply
+    // has nothing left to time out.
     void hide();
     void cancel() { hide(); }
     bool isVisible() const;
 
+    // The parts the three spinners share: the see-through full-screen layer (a press on it plays
+    // the click sound and does nothing else) and the turning spinner picture.
+    static UIButtonPtr makeTouchLayer();
+    static engine::SpritePtr makeSpinner();
+
 private:
-    std::weak_ptr<engine::Node> spinner_;
-    std::optional<engine::TimerId> timeout_;
+    void cancelTimeout();
+
+    std::weak_ptr<engine::Node> layer_, backdrop_, spinner_;
+    engine::TimerId timeout_ = 0;
 };
 
 }  // namespace rdv

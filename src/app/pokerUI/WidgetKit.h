@@ -1,14 +1,19 @@
 #pragma once
-// The widget kit (registry entry ui): the widget classes and the shared spinners that the rest of
-// the app reaches through one entry. So far it holds the busy spinner.
+// The widget kit, the entry `ui` of the app registry. Its classes (UIButton, ProgressBar,
+// Progress, ...) are made by their users, one object per use; its three spinners are single
+// shared objects used through this entry, each holding at most one spinner at a time.
 #include <memory>
 
 #include "app/pokerUI/Loading.h"
+#include "app/pokerUI/LoadingPanel.h"
+#include "app/pokerUI/LoginProgress.h"
 
 namespace rdv {
 
 struct WidgetKit {
     std::unique_ptr<rdv::Loading> Loading = std::make_unique<rdv::Loading>();
+    std::unique_ptr<rdv::LoadingPanel> LoadingPanel = std::make_unique<rdv::LoadingPanel>();
+    std::unique_ptr<rdv::LoginProgress> LoginProgress = std::make_unique<rdv::LoginProgress>();
 };
 
 }  // namespace rdv

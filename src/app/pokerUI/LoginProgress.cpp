@@ -1,0 +1,58 @@
+#include "app/pokerUI/LoginProgress.h"
+
+#include <cstdio>
+
+#include "app/common/Res.h"
+#include "app/pokerUI/Loading.h"
+#include "core/util/CoreHelpers.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace rdv {
+
+void LoginProgress::show(bool) {
+    hide();
+    auto scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto layer = Loading::makeTouchLayer();
+    layer->setName("LoginProgress");
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Vec2 at(win.width / 2 + OFFSET_X, win.height / 2 + OFFSET_Y);
+    auto backdrop = engine::Sprite::create(std::string(ResTable::Loading_bg));
+    backdrop->setPosition(at);
+    layer->addChild(backdrop);
+    auto spinner = Loading::makeSpinner();
+    spinner->setPosition(at);
+    layer->addChild(spinner);
+    auto label = engine::Label::create("", "", 18);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setTextColor({255, 255, 255, 255});
+    label->setPosition(at);
+    label->setName("LoginProgressPercent");
+    layer->addChild(label);
+    scene->addChild(layer);
+    layer_ = layer;
+    label_ = label;
+}
+
+std::string LoginProgress::percentText(double value) {
+    // Up to 14 significant digits and no trailing zeros: 0%, 12.5%, 100%.
+    char text[48];
+    std::snprintf(text, sizeof text, "%.14g%%", value);
+    return text;
+}
+
+void LoginProgress::setPercent(double value) {
+    if (auto label = label_.lock(); label && isVisible()) label->setString(percentText(value));
+}
+
+void LoginProgress::hide() {
+    CoreHelpers::safeRemoveNode(layer_);
+    layer_.reset();
+    label_.reset();
+}
+
+bool LoginProgress::isVisible() const { return CoreHelpers::checkNodeExist(layer_); }
+
+}  // namespace rdv
