@@ -211,7 +211,6 @@ TEST(GlobalErrorHandler, DebugRunShowsTheErrorScreenInsteadAndItsBackKeyEndsTheP
 TEST(Qz, RebuildReplacesEveryEntryInTheSameObjectAndRetiresTheOldTimers) {
     BootedApp shell;
     Qz* registry = &qz();
-    auto* oldPlayer = qz().PlayerManager.get();
     qz().PlayerManager->setUid(42);
     bool oldTimerFired = false;
     qz().SchedulerPool->delayCall([&](SchedulerPool&) { oldTimerFired = true; }, 1);
@@ -221,7 +220,7 @@ TEST(Qz, RebuildReplacesEveryEntryInTheSameObjectAndRetiresTheOldTimers) {
     shell.headless().advance(2);
 
     EXPECT_EQ(&qz(), registry);
-    EXPECT_NE(qz().PlayerManager.get(), oldPlayer);
+    // A fresh record (an address comparison would not do: the new one may reuse the old memory).
     EXPECT_EQ(qz().PlayerManager->getUid(), 0);
     EXPECT_FALSE(qz().Const->HOST_URL.has_value());
     EXPECT_FALSE(oldTimerFired);
