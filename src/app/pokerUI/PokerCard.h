@@ -46,7 +46,7 @@ public:
 
     PokerCard& showDark();
     void hideDark();
-    // The light overlay (the name is the game's own: it marks the cards of a winning hand).
+    // The light overlay, whatever the names say.
     PokerCard& addDark();
     void removeDark();
 
