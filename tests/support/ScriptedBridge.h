@@ -20,11 +20,21 @@ struct BridgeScript {
     std::string gameVersion;
     rdv::Json initThings = "";
     std::string timeZone = "+0";
+    // What the native layer makes of a text fitted to a width; the text itself when unset.
+    std::optional<std::string> fixedWidthText;
     // Records.
     int languageAsks = 0;
     int facebookLogouts = 0;
     int permissionRequests = 0;
     std::vector<std::string> umengErrors;
+    // Each fitting asked for: font, size, text and width.
+    struct FixedWidthAsk {
+        std::string font;
+        int size;
+        std::string text;
+        int width;
+    };
+    std::vector<FixedWidthAsk> fixedWidthAsks;
 };
 
 class ScriptedBridge : public rdv::BridgeAdapter {
@@ -43,6 +53,10 @@ public:
     std::string getCurrentTimeZone() override { return script_->timeZone; }
     void facebookLogout() override { ++script_->facebookLogouts; }
     void umengError(const std::string& text) override { script_->umengErrors.push_back(text); }
+    std::string getFixedWidthText(const std::string& font, int size, const std::string& text, int width) override {
+        script_->fixedWidthAsks.push_back({font, size, text, width});
+        return script_->fixedWidthText.value_or(text);
+    }
 
 private:
     std::shared_ptr<BridgeScript> script_;

@@ -1,6 +1,7 @@
 #include "app/popup/PopupRegistry.h"
 
 #include "app/popup/CommonPopup.h"
+#include "app/popup/GetRewardPopup.h"
 
 namespace rdv {
 
@@ -10,6 +11,8 @@ const std::vector<PopupRegistration>& popupRegistry() {
          [] {
              return std::make_shared<CommonPopup>("Are you sure?", CommonPopup::TWOBTN, [] {}, [] {}, [] {});
          }},
+        {"GetRewardPopup",
+         [] { return std::make_shared<GetRewardPopup>(12500, 30, 250, [] {}, nullptr, 1000); }},
     };
     return registry;
 }

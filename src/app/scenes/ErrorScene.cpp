@@ -3,9 +3,8 @@
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
+#include "app/pokerUI/UIButton.h"
 #include "engine/Label.h"
-#include "engine/Sprite.h"
 
 namespace rdv {
 
@@ -30,14 +29,14 @@ ErrorScene::ErrorScene(const std::string& report) : report_(report) {
     text->setPosition(size.width / 2, size.height - 85);
     addChild(text);
 
-    auto back = engine::Sprite::create(std::string(ResTable::Common_room_back));
+    // Works while popups are open and lets touches pass: nothing else on this screen takes them.
+    UIButtonOptions o;
+    o.normal = std::string(ResTable::Common_room_back);
+    o.callback = [](UIButton&) { engine::Director::getInstance()->end(); };
+    auto back = UIButton::create(std::move(o));
     back->setName("ErrorBack");
+    back->setSwallowTouches(false);
     back->setPosition(61, size.height - 62);
-    auto touch = engine::TouchListener::create();
-    touch->requireHit = true;
-    touch->onTouchBegan = [](engine::Touch&) { return true; };
-    touch->onTouchEnded = [](engine::Touch&) { engine::Director::getInstance()->end(); };
-    back->addTouchListener(touch);
     addChild(back);
 }
 

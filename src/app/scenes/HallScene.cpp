@@ -21,6 +21,8 @@ HallScene::~HallScene() = default;
 
 void HallScene::onEnterTransitionFinish() {
     BaseScene::onEnterTransitionFinish();
+    // Back from a table: the rating offer after a win.
+    outRoomLogic();
     auto& c = *qz().Const;
     // Once per visit of the login scene, which sets the flag again (as does the log-out).
     if (c.IS_NEED_CONNECT_SERVER) {
