@@ -21,7 +21,7 @@ std::unique_ptr<Director> g_owned;
 struct Director::PendingTransition {
     std::shared_ptr<Scene> out;
     std::shared_ptr<Scene> in;
-    Transition spec;
+    Transition params;
     float elapsed = 0;
 };
 
@@ -119,7 +119,7 @@ std::shared_ptr<Scene> Director::getRunningScene() const {
 void Director::setNextScene() {
     auto incoming = std::move(next_);
     next_.reset();
-    Transition spec = nextTransition_;
+    Transition params = nextTransition_;
     nextTransition_ = {};
     // A transition still under way ends at once: its outgoing scene leaves now.
     if (transition_) {
@@ -134,7 +134,7 @@ void Director::setNextScene() {
     }
     auto outgoing = running_;
     dirty_ = true;
-    if (spec.type.empty() || spec.duration <= 0) {
+    if (params.type.empty() || params.duration <= 0) {
         running_ = incoming;
         if (outgoing) {
             runProtected([&] {
@@ -152,7 +152,7 @@ void Director::setNextScene() {
     transition_ = std::make_unique<PendingTransition>();
     transition_->out = outgoing;
     transition_->in = incoming;
-    transition_->spec = spec;
+    transition_->params = params;
     running_.reset();
     runProtected([&] {
         if (outgoing) outgoing->onExitTransitionDidStart();
@@ -164,7 +164,7 @@ void Director::stepTransition(float dt) {
     if (!transition_) return;
     transition_->elapsed += dt;
     dirty_ = true;
-    if (transition_->elapsed < transition_->spec.duration) return;
+    if (transition_->elapsed < transition_->params.duration) return;
     auto t = std::move(transition_);
     running_ = t->in;
     runProtected([&] {
@@ -218,9 +218,9 @@ void Director::drawScene() {
         if (transition_->out) transition_->out->visit(*renderer_, identity, false, root, false, false);
         if (transition_->in) {
             // The incoming scene fades or slides in over the outgoing one.
-            float p = std::min(1.f, transition_->elapsed / transition_->spec.duration);
+            float p = std::min(1.f, transition_->elapsed / transition_->params.duration);
             AffineTransform t;
-            const auto& type = transition_->spec.type;
+            const auto& type = transition_->params.type;
             if (type.rfind("slideInR", 0) == 0 || type.rfind("moveInR", 0) == 0) t.tx = (1 - p) * designSize_.width;
             if (type.rfind("slideInL", 0) == 0 || type.rfind("moveInL", 0) == 0) t.tx = -(1 - p) * designSize_.width;
             DrawState in;

@@ -7,10 +7,10 @@ namespace rdv {
 
 namespace {
 
-std::string convert(const std::string& spec, char conv, const PrintfArg& arg) {
+std::string convert(const std::string& conversion, char conv, const PrintfArg& arg) {
     char buf[512];
     auto fmt = [&](auto v, const char* lengthMod) {
-        std::string f = spec + lengthMod + conv;
+        std::string f = conversion + lengthMod + conv;
         int n = std::snprintf(buf, sizeof buf, f.c_str(), v);
         if (n < 0) throw std::invalid_argument("bad format conversion");
         if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
@@ -56,9 +56,9 @@ std::string convert(const std::string& spec, char conv, const PrintfArg& arg) {
                 std::snprintf(buf, sizeof buf, "%.14g", *v);
                 text = buf;
             }
-            if (spec == "%") return text;
+            if (conversion == "%") return text;
             // Width and precision still apply; the text itself never reaches the format.
-            std::string f = spec + "s";
+            std::string f = conversion + "s";
             int n = std::snprintf(nullptr, 0, f.c_str(), text.c_str());
             if (n < 0) throw std::invalid_argument("bad format conversion");
             std::string out(static_cast<size_t>(n) + 1, '\0');
@@ -90,18 +90,18 @@ std::string formatPrintf(std::string_view format, const std::vector<PrintfArg>& 
         }
         // %[flags][width][.precision][length]conversion
         size_t j = i + 1;
-        std::string spec = "%";
-        while (j < format.size() && std::string_view("-+ #0").find(format[j]) != std::string_view::npos) spec += format[j++];
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9') spec += format[j++];
+        std::string conversion = "%";
+        while (j < format.size() && std::string_view("-+ #0").find(format[j]) != std::string_view::npos) conversion += format[j++];
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9') conversion += format[j++];
         if (j < format.size() && format[j] == '.') {
-            spec += format[j++];
-            while (j < format.size() && format[j] >= '0' && format[j] <= '9') spec += format[j++];
+            conversion += format[j++];
+            while (j < format.size() && format[j] >= '0' && format[j] <= '9') conversion += format[j++];
         }
         while (j < format.size() && std::string_view("hlLqjzt").find(format[j]) != std::string_view::npos) ++j;
         if (j >= format.size()) throw std::invalid_argument("format ends inside a conversion");
-        if (spec.size() > 24) throw std::invalid_argument("format conversion too long");
+        if (conversion.size() > 24) throw std::invalid_argument("format conversion too long");
         if (next >= args.size()) throw std::invalid_argument("format has more conversions than values");
-        out += convert(spec, format[j], args[next++]);
+        out += convert(conversion, format[j], args[next++]);
         i = j;
     }
     if (next != args.size()) throw std::invalid_argument("format has fewer conversions than values");
