@@ -35,6 +35,21 @@ UIButtonPtr Loading::makeTouchLayer() {
     return layer;
 }
 
+UIButtonPtr Loading::makeBackdropLayer(const std::string& name, engine::Vec2 offset, engine::Vec2& centre) {
+    auto layer = makeTouchLayer();
+    layer->setName(name);
+    // The layer covers the screen exactly, so its own coordinates are the screen's.
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    centre = {win.width / 2 + offset.x, win.height / 2 + offset.y};
+    auto backdrop = engine::Sprite::create(std::string(ResTable::Loading_bg));
+    backdrop->setPosition(centre);
+    layer->addChild(backdrop);
+    auto spinner = makeSpinner();
+    spinner->setPosition(centre);
+    layer->addChild(spinner);
+    return layer;
+}
+
 engine::SpritePtr Loading::makeSpinner() {
     auto spinner = engine::Sprite::create(std::string(ResTable::Login_loading));
     spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(TURN_TIME, 360)));

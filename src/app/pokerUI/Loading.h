@@ -40,6 +40,10 @@ public:
     // the click sound and does nothing else) and the turning spinner picture.
     static UIButtonPtr makeTouchLayer();
     static engine::SpritePtr makeSpinner();
+    // The panel spinners' common form: the touch layer, named, with the loading backdrop and the
+    // spinner at the screen's centre moved by `offset`. That point (in the layer's coordinates,
+    // which are the screen's) comes back in `centre`.
+    static UIButtonPtr makeBackdropLayer(const std::string& name, engine::Vec2 offset, engine::Vec2& centre);
 
 private:
     void cancelTimeout();

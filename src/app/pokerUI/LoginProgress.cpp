@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include "app/common/Res.h"
 #include "app/pokerUI/Loading.h"
 #include "core/util/CoreHelpers.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 
 namespace rdv {
 
@@ -15,16 +13,8 @@ void LoginProgress::show(bool) {
     hide();
     auto scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    auto layer = Loading::makeTouchLayer();
-    layer->setName("LoginProgress");
-    engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Vec2 at(win.width / 2 + OFFSET_X, win.height / 2 + OFFSET_Y);
-    auto backdrop = engine::Sprite::create(std::string(ResTable::Loading_bg));
-    backdrop->setPosition(at);
-    layer->addChild(backdrop);
-    auto spinner = Loading::makeSpinner();
-    spinner->setPosition(at);
-    layer->addChild(spinner);
+    engine::Vec2 at;
+    auto layer = Loading::makeBackdropLayer("LoginProgress", {OFFSET_X, OFFSET_Y}, at);
     auto label = engine::Label::create("", "", 18);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setTextColor({255, 255, 255, 255});
