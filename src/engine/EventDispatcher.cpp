@@ -34,47 +34,41 @@ void guarded(F&& f) {
 
 }  // namespace
 
-void EventDispatcher::addTouchListener(const std::shared_ptr<TouchListener>& l, Node* node) {
+template <class L>
+void EventDispatcher::bind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l, Node* node) {
     if (!l || !node) return;
     l->nodeRef_ = node->weak_from_this();
     l->node_ = node;
     l->removed_ = false;
-    touch_.push_back(l);
+    list.push_back(l);
 }
 
-void EventDispatcher::addKeyListener(const std::shared_ptr<KeyListener>& l, Node* node) {
-    if (!l || !node) return;
-    l->nodeRef_ = node->weak_from_this();
-    l->node_ = node;
-    l->removed_ = false;
-    key_.push_back(l);
-}
-
-void EventDispatcher::removeTouchListener(const std::shared_ptr<TouchListener>& l) {
+template <class L>
+void EventDispatcher::unbind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l) {
     if (!l) return;
     l->removed_ = true;
-    touch_.erase(std::remove(touch_.begin(), touch_.end(), l), touch_.end());
+    list.erase(std::remove(list.begin(), list.end(), l), list.end());
 }
 
-void EventDispatcher::removeKeyListener(const std::shared_ptr<KeyListener>& l) {
-    if (!l) return;
-    l->removed_ = true;
-    key_.erase(std::remove(key_.begin(), key_.end(), l), key_.end());
+template <class L>
+void EventDispatcher::unbindNode(std::vector<std::shared_ptr<L>>& list, const Node* node) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::shared_ptr<L>& l) {
+                                  if (l->node_ != node) return false;
+                                  l->removed_ = true;
+                                  return true;
+                              }),
+               list.end());
 }
+
+void EventDispatcher::addTouchListener(const std::shared_ptr<TouchListener>& l, Node* node) { bind(touch_, l, node); }
+void EventDispatcher::addKeyListener(const std::shared_ptr<KeyListener>& l, Node* node) { bind(key_, l, node); }
+void EventDispatcher::removeTouchListener(const std::shared_ptr<TouchListener>& l) { unbind(touch_, l); }
+void EventDispatcher::removeKeyListener(const std::shared_ptr<KeyListener>& l) { unbind(key_, l); }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
-    auto dropTouch = [&](const std::shared_ptr<TouchListener>& l) {
-        if (l->node_ != node) return false;
-        l->removed_ = true;
-        return true;
-    };
-    touch_.erase(std::remove_if(touch_.begin(), touch_.end(), dropTouch), touch_.end());
-    auto dropKey = [&](const std::shared_ptr<KeyListener>& l) {
-        if (l->node_ != node) return false;
-        l->removed_ = true;
-        return true;
-    };
-    key_.erase(std::remove_if(key_.begin(), key_.end(), dropKey), key_.end());
+    unbindNode(touch_, node);
+    unbindNode(key_, node);
 }
 
 template <class L>
@@ -168,20 +162,15 @@ void EventDispatcher::finish(int id, Vec2 p, bool cancelled) {
     }
 }
 
-void EventDispatcher::keyPressed(KeyCode k) {
+void EventDispatcher::dispatchKey(KeyCode k, std::function<void(KeyCode)> KeyListener::*handler) {
     for (auto& l : ordered(key_)) {
-        if (l->removed_ || l->nodeRef_.expired() || !l->onKeyPressed) continue;
-        auto fn = l->onKeyPressed;
+        if (l->removed_ || l->nodeRef_.expired() || !((*l).*handler)) continue;
+        auto fn = (*l).*handler;  // the call may remove the listener
         guarded([&] { fn(k); });
     }
 }
 
-void EventDispatcher::keyReleased(KeyCode k) {
-    for (auto& l : ordered(key_)) {
-        if (l->removed_ || l->nodeRef_.expired() || !l->onKeyReleased) continue;
-        auto fn = l->onKeyReleased;
-        guarded([&] { fn(k); });
-    }
-}
+void EventDispatcher::keyPressed(KeyCode k) { dispatchKey(k, &KeyListener::onKeyPressed); }
+void EventDispatcher::keyReleased(KeyCode k) { dispatchKey(k, &KeyListener::onKeyReleased); }
 
 }  // namespace engine

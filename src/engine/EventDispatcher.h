@@ -26,7 +26,20 @@ struct Touch {
     Vec2 getDelta() const { return location - previous; }
 };
 
-class TouchListener {
+// What every listener carries for the dispatcher: the node it is bound to and whether it was
+// removed (a dispatch under way skips it).
+class NodeBoundListener {
+public:
+    Node* getNode() const { return node_; }
+
+private:
+    friend class EventDispatcher;
+    std::weak_ptr<Node> nodeRef_;
+    Node* node_ = nullptr;
+    bool removed_ = false;
+};
+
+class TouchListener : public NodeBoundListener {
 public:
     static std::shared_ptr<TouchListener> create() { return std::make_shared<TouchListener>(); }
     std::function<bool(Touch&)> onTouchBegan;
@@ -38,31 +51,16 @@ public:
     // When set, the listener only sees touches that begin inside its node's box.
     bool requireHit = false;
     bool enabled = true;
-
-    Node* getNode() const { return node_; }
-
-private:
-    friend class EventDispatcher;
-    std::weak_ptr<Node> nodeRef_;
-    Node* node_ = nullptr;
-    bool removed_ = false;
 };
 
 enum class KeyCode { Back, Menu, Other };
 
-class KeyListener {
+class KeyListener : public NodeBoundListener {
 public:
     static std::shared_ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
     bool enabled = true;
-    Node* getNode() const { return node_; }
-
-private:
-    friend class EventDispatcher;
-    std::weak_ptr<Node> nodeRef_;
-    Node* node_ = nullptr;
-    bool removed_ = false;
 };
 
 class EventDispatcher {
@@ -93,7 +91,14 @@ public:
 private:
     template <class L>
     std::vector<std::shared_ptr<L>> ordered(const std::vector<std::shared_ptr<L>>& list) const;
+    template <class L>
+    static void bind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l, Node* node);
+    template <class L>
+    static void unbind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l);
+    template <class L>
+    static void unbindNode(std::vector<std::shared_ptr<L>>& list, const Node* node);
     void finish(int id, Vec2 p, bool cancelled);
+    void dispatchKey(KeyCode k, std::function<void(KeyCode)> KeyListener::*handler);
 
     struct Claim {
         Touch touch;
