@@ -72,14 +72,7 @@ PacketParser::ReadResult PacketParser::readLoop(std::span<const std::uint8_t> by
         if (debug) log_.debugf("available =%s, buffLen = %s", available, held_.getLength());
         const std::size_t held = held_.getLength();
         if (held < HEAD_LEN) {
-            const std::size_t missing = HEAD_LEN - held;
-            if (available < missing) {
-                held_.writeBytes(next, available);
-                break;
-            }
-            held_.writeBytes(next, missing);
-            next += missing;
-            available -= missing;
+            if (!holdUpTo(HEAD_LEN - held, next, available)) break;
             takeHeader();
         }
         if (debug) log_.debugf("command %x bodylen %d", hexOf(cmd_), bodyLen_);
@@ -104,17 +97,23 @@ PacketParser::ReadResult PacketParser::readLoop(std::span<const std::uint8_t> by
             log_.debugf("available + buffLen = %s, HEAD_LEN + bodyLen = %s", available + held_.getLength(),
                         packetLen);
         }
-        if (available < missing) {
-            held_.writeBytes(next, available);
-            break;
-        }
-        held_.writeBytes(next, missing);
-        next += missing;
-        available -= missing;
+        if (!holdUpTo(missing, next, available)) break;
         parsePacket(result, available);
         reset();
     }
     return result;
+}
+
+bool PacketParser::holdUpTo(std::size_t missing, const std::uint8_t*& next, std::size_t& available) {
+    if (available < missing) {
+        held_.writeBytes(next, available);
+        available = 0;
+        return false;
+    }
+    held_.writeBytes(next, missing);
+    next += missing;
+    available -= missing;
+    return true;
 }
 
 void PacketParser::parsePacket(ReadResult& result, std::size_t remaining) {

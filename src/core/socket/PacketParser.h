@@ -70,6 +70,9 @@ public:
 private:
     ReadResult readLoop(std::span<const std::uint8_t> bytes);
     void takeHeader();
+    // Moves the bytes still missing from the chunk into the held bytes. False (the whole rest of
+    // the chunk held) when the chunk ends first.
+    bool holdUpTo(std::size_t missing, const std::uint8_t*& next, std::size_t& available);
     // `remaining`: the chunk's bytes after this packet, for a first guess at how many follow.
     void parsePacket(ReadResult& result, std::size_t remaining);
     bool debugOn() const { return log_.isEnabled() && settings::DEBUG >= Logger::LEVEL_DEBUG; }
