@@ -37,15 +37,6 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
-Json readJson(const std::string& path) {
-    try {
-        return Json::parse(readAll(path));
-    } catch (const Json::exception& e) {
-        ADD_FAILURE() << path << ": " << e.what();
-        return {};
-    }
-}
-
 // The picture the manifest says sits under `key` of the shared picture table.
 std::string pathOfResKey(const ResourceManifest& m, const std::string& key) {
     for (const auto* e : m.entriesOfKind(ResourceManifest::Kind::Picture))
@@ -141,58 +132,15 @@ TEST(GeneratedResources, StartUpSheetsAndSkeletalAnimationsAreComplete) {
         EXPECT_TRUE(fs::is_regular_file(GeneratedResources::path(s[1]))) << s[1];
     }
 
+    // The six pairs the start-up preload reads; SkeletonPairsTest loads each through the loader.
     const char* const skeletons[] = {"game_item_1", "game_item_2", "game_item_3", "game_item_4", "login_bg_anim", "hall_girl"};
     for (const std::string name : skeletons) {
         SCOPED_TRACE(name);
-        std::string skeletonPath = "resource/anim/" + name + "_ske.json", atlasPath = "resource/anim/" + name + "_tex.json";
-        ASSERT_TRUE(m.contains(skeletonPath));
-        ASSERT_TRUE(m.contains(atlasPath));
-        Json skeleton = readJson(GeneratedResources::path(skeletonPath));
-        Json atlas = readJson(GeneratedResources::path(atlasPath));
-
-        // Every bone but the root hangs from a bone listed before it; every slot shows a region of
-        // the atlas on a listed bone; the one animation loops and moves listed bones only.
-        std::set<std::string> bones, regions;
-        int roots = 0;
-        for (const Json& b : skeleton.at("bones")) {
-            if (!b.contains("parent")) ++roots;
-            else EXPECT_TRUE(bones.count(b["parent"].get<std::string>())) << b.dump();
-            bones.insert(b.at("name").get<std::string>());
+        for (const std::string& file : {"resource/anim/" + name + "_ske.json", "resource/anim/" + name + "_tex.json",
+                                       "resource/anim/" + name + "_tex.png"}) {
+            ASSERT_TRUE(m.contains(file)) << file;
+            EXPECT_TRUE(fs::is_regular_file(GeneratedResources::path(file))) << file;
         }
-        EXPECT_EQ(roots, 1);
-        for (const Json& r : atlas.at("regions")) regions.insert(r.at("name").get<std::string>());
-        for (const Json& s : skeleton.at("slots")) {
-            EXPECT_TRUE(bones.count(s.at("bone").get<std::string>()));
-            EXPECT_TRUE(regions.count(s.at("region").get<std::string>()));
-        }
-        ASSERT_EQ(skeleton.at("animations").size(), 1u);
-        const Json& animation = skeleton["animations"][0];
-        EXPECT_EQ(animation.at("name"), name);  // screens play the animation named after the file
-        EXPECT_EQ(animation.at("loop"), true);
-        double duration = animation.at("duration").get<double>();
-        EXPECT_GT(duration, 0);
-        for (const Json& t : animation.at("timelines")) {
-            EXPECT_TRUE(bones.count(t.at("bone").get<std::string>()));
-            const Json& keys = t.at("keys");
-            ASSERT_FALSE(keys.empty());
-            // A loop that ends where it began does not jump when it starts again (a turn ends
-            // where it began after whole turns).
-            double change = keys.back().at("value").get<double>() - keys.front().at("value").get<double>();
-            if (t.at("property") == "rotation") change = std::fmod(change, 360.0);
-            EXPECT_DOUBLE_EQ(change, 0.0) << t.dump();
-            EXPECT_DOUBLE_EQ(keys.back().at("time").get<double>(), duration);
-        }
-
-        std::string image = "resource/anim/" + atlas.at("image").get<std::string>();
-        SDL_Surface* picture = IMG_Load(GeneratedResources::path(image).c_str());
-        ASSERT_NE(picture, nullptr) << image;
-        EXPECT_EQ(picture->w, atlas.at("width").get<int>());
-        EXPECT_EQ(picture->h, atlas.at("height").get<int>());
-        for (const Json& r : atlas.at("regions")) {
-            EXPECT_LE(r.at("x").get<int>() + r.at("width").get<int>(), picture->w);
-            EXPECT_LE(r.at("y").get<int>() + r.at("height").get<int>(), picture->h);
-        }
-        SDL_FreeSurface(picture);
     }
 }
 

@@ -90,8 +90,8 @@ Status ResourceGenerator::skeleton(const ResourceManifest::Skeleton& s) {
     if (Status st = drawn(s.data, s.size, s.name, canvas); !st) return st;
     std::string error;
     if (!canvas.savePng(target(s.texture), error)) return Status::failure(s.texture + ": " + error);
-    if (Status st = writeText(s.skeleton, SkeletonWriter::skeleton(s).dump(2) + "\n"); !st) return st;
-    if (Status st = writeText(s.atlas, SkeletonWriter::atlas(s).dump(2) + "\n"); !st) return st;
+    if (Status st = writeText(s.skeleton, SkeletonWriter::skeleton(s)); !st) return st;
+    if (Status st = writeText(s.atlas, SkeletonWriter::atlas(s)); !st) return st;
     ++counts_.skeletons;
     return Status::success();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The two files of a skeletal animation: the skeleton (bones, slots and one looping animation) and
-// its texture atlas (the regions of one picture). res/README.md describes both formats.
+// The two files of a skeletal animation, written in the layout the engine's skeleton loader reads
+// for the pair's naming form: "name_ske.json" with "name_tex.json" is an armature file with a JSON
+// texture atlas; "prefix.json" with "prefix.atlas" is a skeleton file with a text atlas.
+// res/README.md describes both layouts.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +17,11 @@ public:
 
     // "pulse" breathes in scale, "spin" turns once every eight seconds, "bob" floats up and down.
     static bool knowsMotion(const std::string& motion);
-    static Json skeleton(const engine::ResourceManifest::Skeleton& s);
-    static Json atlas(const engine::ResourceManifest::Skeleton& s);
+    // True for the "prefix.json" + "prefix.atlas" form, false for "_ske.json" + "_tex.json".
+    static bool textAtlasForm(const engine::ResourceManifest::Skeleton& s);
+    // The skeleton file's text and the atlas file's text, each ending in a newline.
+    static std::string skeleton(const engine::ResourceManifest::Skeleton& s);
+    static std::string atlas(const engine::ResourceManifest::Skeleton& s);
 };
 
 }  // namespace resgen
