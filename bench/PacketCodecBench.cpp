@@ -7,6 +7,8 @@
 // builds and frees the same records with no bytes to read.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -92,10 +94,12 @@ void BM_DecodeStream(benchmark::State& state) {
     inTheRoom();
     const Bytes& in = traffic().stream;
     rdv::PacketParser parser(rdv::SOCKET_PROTOCOL, "GameSocket");
+    std::vector<Json> packets;
     for (auto _ : state) {
-        rdv::PacketParser::ReadResult result = parser.read(std::span<const std::uint8_t>(in));
-        if (result.packets.size() != traffic().packets) state.SkipWithError("packets lost");
-        benchmark::DoNotOptimize(result.packets.data());
+        packets.clear();
+        parser.read(std::span<const std::uint8_t>(in), packets);
+        if (packets.size() != traffic().packets) state.SkipWithError("packets lost");
+        benchmark::DoNotOptimize(packets.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(traffic().packets));
@@ -105,14 +109,38 @@ void BM_DecodeStreamByteChunks(benchmark::State& state) {
     inTheRoom();
     const Bytes& in = traffic().stream;
     rdv::PacketParser parser(rdv::SOCKET_PROTOCOL, "GameSocket");
+    std::vector<Json> packets;
     for (auto _ : state) {
-        std::size_t packets = 0;
+        packets.clear();
         for (std::size_t i = 0; i < in.size(); ++i) {
-            rdv::PacketParser::ReadResult result = parser.read(std::span<const std::uint8_t>(in.data() + i, 1));
-            packets += result.packets.size();
-            benchmark::DoNotOptimize(result.packets.data());
+            parser.read(std::span<const std::uint8_t>(in.data() + i, 1), packets);
+            benchmark::DoNotOptimize(packets.data());
         }
-        if (packets != traffic().packets) state.SkipWithError("packets lost");
+        if (packets.size() != traffic().packets) state.SkipWithError("packets lost");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(traffic().packets));
+}
+
+// The decoding alone: the time from the bytes to the packets handed over, which the listeners then
+// own. Freeing them afterwards is left out of the timing (BM_DecodeStream includes it).
+template <std::size_t Chunk>
+void BM_DecodeOnly(benchmark::State& state) {
+    inTheRoom();
+    const Bytes& in = traffic().stream;
+    rdv::PacketParser parser(rdv::SOCKET_PROTOCOL, "GameSocket");
+    std::vector<Json> packets;
+    packets.reserve(traffic().packets);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < in.size(); i += Chunk) {
+            parser.read(std::span<const std::uint8_t>(in.data() + i, std::min(Chunk, in.size() - i)), packets);
+            benchmark::DoNotOptimize(packets.data());
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (packets.size() != traffic().packets) state.SkipWithError("packets lost");
+        packets.clear();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(traffic().packets));
@@ -136,4 +164,6 @@ BENCHMARK(BM_SubstituteCopy);
 BENCHMARK(BM_CopyDecodedPackets);
 BENCHMARK(BM_DecodeStream);
 BENCHMARK(BM_DecodeStreamByteChunks);
+BENCHMARK(BM_DecodeOnly<SIZE_MAX>)->Name("BM_DecodeOnly/whole")->UseManualTime();
+BENCHMARK(BM_DecodeOnly<1>)->Name("BM_DecodeOnly/byte_chunks")->UseManualTime();
 BENCHMARK_MAIN();

@@ -46,8 +46,7 @@ void PacketParser::reset() {
     cmd_ = 0;
 }
 
-void PacketParser::takeHeader() {
-    const std::uint8_t* head = held_.data();
+void PacketParser::takeHeader(const std::uint8_t* head) {
     const std::int32_t total = readInt32(head);
     cmd_ = readInt32(head + 6);
     const bool magic = head[4] == 'L' && head[5] == 'W';
@@ -63,45 +62,63 @@ PacketParser::ReadResult PacketParser::read(engine::ByteBuffer& buffer) {
     return result;
 }
 
-PacketParser::ReadResult PacketParser::readLoop(std::span<const std::uint8_t> bytes) {
-    ReadResult result;
+bool PacketParser::readLoop(std::span<const std::uint8_t> bytes, std::vector<Json>& packets) {
+    const std::size_t before = packets.size();
     const bool debug = debugOn();
     const std::uint8_t* next = bytes.data();
     std::size_t available = bytes.size();
     for (;;) {
+        // Packets that lie whole in the chunk are decoded where they lie, without being held. What
+        // is left (a packet cut by the chunk's end, a broken header) takes the held path below,
+        // which also does the step-by-step logging of the debug level.
+        while (!debug && held_.getLength() == 0 && available >= HEAD_LEN) {
+            takeHeader(next);
+            if (bodyLen_ < 0 || available < HEAD_LEN + static_cast<std::size_t>(bodyLen_)) break;
+            const std::size_t packetLen = HEAD_LEN + static_cast<std::size_t>(bodyLen_);
+            next += packetLen;
+            available -= packetLen;
+            finishPacket({next - packetLen, packetLen}, packets, available);
+        }
         if (debug) log_.debugf("available =%s, buffLen = %s", available, held_.getLength());
         const std::size_t held = held_.getLength();
         if (held < HEAD_LEN) {
             if (!holdUpTo(HEAD_LEN - held, next, available)) break;
-            takeHeader();
+            takeHeader(held_.data());
         }
         if (debug) log_.debugf("command %x bodylen %d", hexOf(cmd_), bodyLen_);
-        if (bodyLen_ == 0) {
-            if (debug) log_.debug("无包体，直接返回一个只有cmd字段的table");
-            Json packet = Json::object();
-            packet["cmd"] = cmd_;
-            result.packets.push_back(std::move(packet));
-            reset();
-            continue;
-        }
         if (bodyLen_ < 0) {
-            result.ok = false;
-            result.packets.clear();
-            result.error = "PKG HEAD VERIFY ERROR," + held_.toHexString();
-            return result;
+            packets.erase(packets.begin() + static_cast<std::ptrdiff_t>(before), packets.end());
+            error_ = "PKG HEAD VERIFY ERROR," + held_.toHexString();
+            return false;
         }
-        if (available == 0) break;
-        const std::size_t packetLen = HEAD_LEN + static_cast<std::size_t>(bodyLen_);
-        const std::size_t missing = packetLen - held_.getLength();
-        if (debug) {
-            log_.debugf("available + buffLen = %s, HEAD_LEN + bodyLen = %s", available + held_.getLength(),
-                        packetLen);
+        if (bodyLen_ > 0) {
+            if (available == 0) break;
+            const std::size_t packetLen = HEAD_LEN + static_cast<std::size_t>(bodyLen_);
+            const std::size_t missing = packetLen - held_.getLength();
+            if (debug) {
+                log_.debugf("available + buffLen = %s, HEAD_LEN + bodyLen = %s", available + held_.getLength(),
+                            packetLen);
+            }
+            if (!holdUpTo(missing, next, available)) break;
         }
-        if (!holdUpTo(missing, next, available)) break;
-        parsePacket(result, available);
-        reset();
+        finishPacket(held_.bytes(), packets, available);
+        held_.clear();
     }
-    return result;
+    return true;
+}
+
+void PacketParser::finishPacket(std::span<const std::uint8_t> packet, std::vector<Json>& packets,
+                                std::size_t remaining) {
+    if (bodyLen_ == 0) {
+        if (debugOn()) log_.debug("无包体，直接返回一个只有cmd字段的table");
+        Json bare = Json::object();
+        bare["cmd"] = cmd_;
+        packets.push_back(std::move(bare));
+    } else {
+        parsePacket(packet, packets, remaining);
+    }
+    bodyLen_ = 0;
+    cmd_ = 0;
 }
 
 bool PacketParser::holdUpTo(std::size_t missing, const std::uint8_t*& next, std::size_t& available) {
@@ -116,16 +133,19 @@ bool PacketParser::holdUpTo(std::size_t missing, const std::uint8_t*& next, std:
     return true;
 }
 
-void PacketParser::parsePacket(ReadResult& result, std::size_t remaining) {
+void PacketParser::parsePacket(std::span<const std::uint8_t> bytes, std::vector<Json>& packets,
+                               std::size_t remaining) {
     const bool debug = debugOn();
-    if (debug) log_.debug("[PACK_PARSE] len:", held_.getLength(), "[" + held_.toHexString() + "]");
+    if (debug) {
+        log_.debug("[PACK_PARSE] len:", bytes.size(), "[" + engine::ByteBuffer(bytes.data(), bytes.size()).toHexString() + "]");
+    }
     const PacketRow* row = chooseReplyRow(cmd_);
     if (!row) {
         if (debug) log_.debugf("========> [NOT_PROCESSED_PKG] ========> %x", hexOf(cmd_));
         return;
     }
     Json packet = Json::object();
-    PacketReader reader(held_.data() + HEAD_LEN, held_.getLength() - HEAD_LEN, HEAD_LEN);
+    PacketReader reader(bytes.data() + HEAD_LEN, bytes.size() - HEAD_LEN, HEAD_LEN);
     if (!reader.readRow(*row, packet, debug ? &log_ : nullptr)) {
         // A body shorter than its row: what it held is logged above, the packet goes no further.
         log_.warnf("[PACK_PARSE] body shorter than its row, packet dropped ========> %x", hexOf(cmd_));
@@ -133,8 +153,8 @@ void PacketParser::parsePacket(ReadResult& result, std::size_t remaining) {
     }
     // No row names a field "cmd", so it too goes straight to the end.
     packet.get_ref<Json::object_t&>().emplace_back("cmd", cmd_);
-    if (result.packets.empty()) result.packets.reserve(std::min<std::size_t>(1 + remaining / HEAD_LEN, 64));
-    result.packets.push_back(std::move(packet));
+    if (packets.capacity() == packets.size()) packets.reserve(packets.size() + std::min<std::size_t>(1 + remaining / HEAD_LEN, 64));
+    packets.push_back(std::move(packet));
 }
 
 }  // namespace rdv

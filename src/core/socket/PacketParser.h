@@ -43,9 +43,10 @@ public:
     // Decodes by the rows `lookup` gives (the local game server reads requests this way).
     PacketParser(RowLookup lookup, const std::string& name);
 
-    // Takes one received chunk: from the buffer's read position to its end, which it consumes.
-    ReadResult read(engine::ByteBuffer& buffer);
-    ReadResult read(std::span<const std::uint8_t> bytes) {
+    // Takes one received chunk and appends the packets it completes to `packets`, in order of
+    // arrival. False when the chunk showed a broken header: nothing of this call is appended, and
+    // `error()` says what was held.
+    bool read(std::span<const std::uint8_t> bytes, std::vector<Json>& packets) {
         // A chunk that completes neither the header nor the packet under way is only held. A peer
         // that writes in small pieces makes many of these, so they skip the loop, whose outcome
         // for them is the same: the bytes held, nothing emitted.
@@ -55,10 +56,21 @@ public:
             } else {
                 held_.writeBytes(bytes.data(), bytes.size());
             }
-            return {};
+            return true;
         }
-        return readLoop(bytes);
+        return readLoop(bytes, packets);
     }
+    // The same, with the packets and the error in one result.
+    ReadResult read(std::span<const std::uint8_t> bytes) {
+        ReadResult result;
+        result.ok = read(bytes, result.packets);
+        if (!result.ok) result.error = error_;
+        return result;
+    }
+    // Takes the chunk from the buffer's read position to its end, which it consumes.
+    ReadResult read(engine::ByteBuffer& buffer);
+    // "PKG HEAD VERIFY ERROR," and the held bytes in hexadecimal, after a call that failed.
+    const std::string& error() const { return error_; }
     // Forgets the held bytes, a broken header included.
     void reset();
 
@@ -68,13 +80,16 @@ public:
     Logger& getLogger() { return log_; }
 
 private:
-    ReadResult readLoop(std::span<const std::uint8_t> bytes);
-    void takeHeader();
+    bool readLoop(std::span<const std::uint8_t> bytes, std::vector<Json>& packets);
+    // Reads the 11 header bytes at `head` into cmd_ and bodyLen_.
+    void takeHeader(const std::uint8_t* head);
     // Moves the bytes still missing from the chunk into the held bytes. False (the whole rest of
     // the chunk held) when the chunk ends first.
     bool holdUpTo(std::size_t missing, const std::uint8_t*& next, std::size_t& available);
+    // Emits the packet whose header was taken last: `packet` is the whole of it, header included.
     // `remaining`: the chunk's bytes after this packet, for a first guess at how many follow.
-    void parsePacket(ReadResult& result, std::size_t remaining);
+    void finishPacket(std::span<const std::uint8_t> packet, std::vector<Json>& packets, std::size_t remaining);
+    void parsePacket(std::span<const std::uint8_t> packet, std::vector<Json>& packets, std::size_t remaining);
     bool debugOn() const { return log_.isEnabled() && settings::DEBUG >= Logger::LEVEL_DEBUG; }
     // What completes the header, or the packet once the header is complete; 0 when nothing can
     // (a broken header).
@@ -92,6 +107,7 @@ private:
     // From the held header once it is complete: -1 for a broken header.
     std::int64_t bodyLen_ = 0;
     int cmd_ = 0;
+    std::string error_;
 };
 
 }  // namespace rdv

@@ -1,5 +1,7 @@
 #include "core/socket/PacketReader.h"
 
+#include <utility>
+
 #include "core/socket/Code.h"
 #include "engine/BufferUnderflow.h"
 #include "engine/ByteBuffer.h"
@@ -22,13 +24,62 @@ std::string logText(const Json& value) {
 PacketReader::PacketReader(const std::uint8_t* body, std::size_t size, std::size_t bodyOffset)
     : begin_(body), pos_(body), end_(body + size), bodyOffset_(bodyOffset) {}
 
-inline bool PacketReader::take(std::size_t width, std::uint64_t& bits) {
-    if (left() < width) return false;
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value = (value << 8) | Code::SocketJiemi[pos_[i]];
-    pos_ += width;
-    bits = value;
+namespace {
+
+// The bytes at `p` through the receive table, as a big-endian number. Spelt out byte by byte, so
+// that the table look-ups do not wait on each other.
+template <std::size_t... I>
+[[gnu::always_inline]] inline std::uint64_t plainBigEndian(const std::uint8_t* p, std::index_sequence<I...>) {
+    return ((std::uint64_t{Code::SocketJiemi[p[I]]} << (8 * (sizeof...(I) - 1 - I))) | ...);
+}
+
+}  // namespace
+
+template <std::size_t Width>
+[[gnu::always_inline]] inline bool PacketReader::take(std::uint64_t& bits) {
+    if (left() < Width) return false;
+    bits = plainBigEndian(pos_, std::make_index_sequence<Width>());
+    pos_ += Width;
     return true;
+}
+
+// Nearly every field is a number: kept inline, so that reading one is a single dispatch on its type.
+[[gnu::always_inline]] inline bool PacketReader::readNumber(T type, std::int64_t& value) {
+    std::uint64_t bits = 0;
+    switch (type) {
+        case T::UBYTE:
+            if (!take<1>(bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
+        case T::BYTE:
+            if (!take<1>(bits)) return false;
+            value = static_cast<std::int8_t>(bits);
+            return true;
+        case T::SHORT:
+            if (!take<2>(bits)) return false;
+            value = static_cast<std::int16_t>(bits);
+            return true;
+        case T::USHORT:
+            if (!take<2>(bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
+        case T::INT:
+            if (!take<4>(bits)) return false;
+            value = static_cast<std::int32_t>(bits);
+            return true;
+        case T::UINT:
+            if (!take<4>(bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
+        // A signed high word times 2^32 plus an unsigned low word is the 64 bits read as signed,
+        // for "ulong" as much as for "long".
+        case T::LONG:
+        case T::ULONG:
+            if (!take<8>(bits)) return false;
+            value = static_cast<std::int64_t>(bits);
+            return true;
+        default: return false;
+    }
 }
 
 template <class Emit>
@@ -91,47 +142,9 @@ bool PacketReader::readRow(const PacketRow& row, Json& packet, Logger* fieldLog)
     return true;
 }
 
-bool PacketReader::readNumber(T type, std::int64_t& value) {
-    std::uint64_t bits = 0;
-    switch (type) {
-        case T::UBYTE:
-            if (!take(1, bits)) return false;
-            value = static_cast<std::int64_t>(bits);
-            return true;
-        case T::BYTE:
-            if (!take(1, bits)) return false;
-            value = static_cast<std::int8_t>(bits);
-            return true;
-        case T::SHORT:
-            if (!take(2, bits)) return false;
-            value = static_cast<std::int16_t>(bits);
-            return true;
-        case T::USHORT:
-            if (!take(2, bits)) return false;
-            value = static_cast<std::int64_t>(bits);
-            return true;
-        case T::INT:
-            if (!take(4, bits)) return false;
-            value = static_cast<std::int32_t>(bits);
-            return true;
-        case T::UINT:
-            if (!take(4, bits)) return false;
-            value = static_cast<std::int64_t>(bits);
-            return true;
-        // A signed high word times 2^32 plus an unsigned low word is the 64 bits read as signed,
-        // for "ulong" as much as for "long".
-        case T::LONG:
-        case T::ULONG:
-            if (!take(8, bits)) return false;
-            value = static_cast<std::int64_t>(bits);
-            return true;
-        default: return false;
-    }
-}
-
 bool PacketReader::readString(std::string& text) {
     std::uint64_t length = 0;
-    if (!take(4, length)) return false;
+    if (!take<4>(length)) return false;
     const std::size_t size = static_cast<std::size_t>(length);
     if (left() < size) return false;
     // The length counts a trailing zero, which is dropped; a text sent without one is kept whole,

@@ -34,8 +34,9 @@ private:
     bool isPresent(const PacketField& field, const Json& message, const Json* element) const;
 
     std::size_t left() const { return static_cast<std::size_t>(end_ - pos_); }
-    // The next `width` plain bytes as a big-endian number; false when the body has fewer.
-    bool take(std::size_t width, std::uint64_t& bits);
+    // The next `Width` plain bytes as a big-endian number; false when the body has fewer.
+    template <std::size_t Width>
+    bool take(std::uint64_t& bits);
 
     const std::uint8_t* begin_;
     const std::uint8_t* pos_;

@@ -133,16 +133,15 @@ void SocketService::onDroppedReport(Client* client, engine::TcpEvent event) {
 }
 
 void SocketService::onData(std::span<const std::uint8_t> data) {
-    engine::ByteBuffer buffer(data.data(), data.size());
-    if (settings::DEBUG >= Logger::LEVEL_DEBUG) log.debug("data", buffer.toHexString());
-    PacketParser::ReadResult result = parser_.read(buffer);
-    if (!result.ok) {
-        log.debug(result.error);
+    if (settings::DEBUG >= Logger::LEVEL_DEBUG) log.debug("data", engine::ByteBuffer(data.data(), data.size()).toHexString());
+    std::vector<Json> packets;
+    if (!parser_.read(data, packets)) {
+        log.debug(parser_.error());
         PushCenter::pushEvent(EVT_ERROR);
         return;
     }
     auto alive = alive_;
-    for (const Json& packet : result.packets) {
+    for (const Json& packet : packets) {
         if (!packet.contains("cmd")) continue;
         PushCenter::pushEvent(EVT_PACKET_RECEIVED, packet);
         // A listener may have ended the connection's owner, and this service with it.
