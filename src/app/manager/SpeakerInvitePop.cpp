@@ -79,9 +79,10 @@ SpeakerInvitePop::SpeakerInvitePop(int kind, const Json& data) : kind_(kind), da
     name->setPosition(106, 66);
     name->setName("inviteName");
     backGround_->addChild(name);
-    auto msg = engine::Label::create(data_.msg, "", 18);
-    msg->setAnchorPoint({0, 0.5f});
-    msg->setPosition(106, 36);
+    // Wrapped in the room left of the go button.
+    auto msg = engine::Label::create(data_.msg, "", 16, {MESSAGE_WIDTH, 0});
+    msg->setAnchorPoint({0, 1});
+    msg->setPosition(106, 52);
     msg->setTextColor({255, 230, 160, 255});
     msg->setName("inviteMsg");
     backGround_->addChild(msg);

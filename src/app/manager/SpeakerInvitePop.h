@@ -29,6 +29,7 @@ public:
     static constexpr float STAY_TIME = 8;
     static constexpr double TAP_GAP = 0.5;
     static constexpr float AVATAR_SIZE = 76;
+    static constexpr float MESSAGE_WIDTH = 116;
     // The chip game, whose invitations lead to its table.
     static constexpr int REDOREV_GAME_ID = 2000;
     static constexpr const char* ROOM_SCENE = "app.module.redorevroom.RedorevRoomScene";
