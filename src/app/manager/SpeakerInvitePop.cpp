@@ -62,7 +62,8 @@ SpeakerInvitePop::SpeakerInvitePop(int kind, const Json& data) : kind_(kind), da
             [this, life](SchedulerPool&) {
                 if (life.expired() || !isRunning()) return;
                 backGround_->runAction(engine::ScaleTo::create(GROW_TIME, 0));
-                runAction(engine::Sequence::create({engine::DelayTime::create(GROW_TIME), engine::RemoveSelf::create()}));
+                runAction(
+                    engine::Sequence::create({engine::DelayTime::create(GROW_TIME), engine::RemoveSelf::create()}));
             },
             STAY_TIME);
     }

@@ -48,7 +48,8 @@ struct LabaFixture {
         return popup;
     }
     bool waitForBackend() {
-        return testsupport::runFramesUntil(shell.headless(), [] { return poker().HttpService->getPendingCount() == 0; });
+        return testsupport::runFramesUntil(shell.headless(),
+                                           [] { return poker().HttpService->getPendingCount() == 0; });
     }
     // The tip on screen and those waiting, in order.
     std::vector<std::string> tips() const {
