@@ -27,6 +27,7 @@ struct BridgeScript {
     int facebookLogouts = 0;
     int permissionRequests = 0;
     std::vector<std::string> umengErrors;
+    std::vector<std::string> umengReports;
     // Each fitting asked for: font, size, text and width.
     struct FixedWidthAsk {
         std::string font;
@@ -53,6 +54,7 @@ public:
     std::string getCurrentTimeZone() override { return script_->timeZone; }
     void facebookLogout() override { ++script_->facebookLogouts; }
     void umengError(const std::string& text) override { script_->umengErrors.push_back(text); }
+    void umengReport(const std::string& eventName) override { script_->umengReports.push_back(eventName); }
     std::string getFixedWidthText(const std::string& font, int size, const std::string& text, int width) override {
         script_->fixedWidthAsks.push_back({font, size, text, width});
         return script_->fixedWidthText.value_or(text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Qz.h"
+#include "app/common/RoomList.h"
 #include "app/manager/PlayerManager.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
@@ -165,17 +166,14 @@ int PlayerManager::getRoomInfo(std::function<void()> callback) {
 void PlayerManager::initRoomBankrupts(const Json& info) {
     if (!r_.gameList.is_array()) return;
     Json list = jsonMember(info, "list");
-    // Column positions count from 1.
-    auto column = jsonNumber(jsonMember(jsonMember(info, "map"), "least_take"));
+    Json map = jsonMember(info, "map");
     for (const auto& game : r_.gameList) {
         auto id = jsonNumber(jsonMember(game, "gameid"));
         const long long gameId = id ? static_cast<long long>(*id) : 0;
         Json rows = jsonMember(list, std::to_string(gameId).c_str());
-        if (!rows.is_array() || rows.empty() || !column || *column < 1) continue;
-        const Json& first = rows.front();
-        const auto at = static_cast<size_t>(*column) - 1;
-        if (!first.is_array() || at >= first.size()) continue;
-        if (auto take = amountOf(first[at])) setRoomBankrupt(static_cast<int>(gameId), *take);
+        if (!rows.is_array() || rows.empty()) continue;
+        if (auto take = amountOf(roomColumn(map, rows.front(), "least_take")))
+            setRoomBankrupt(static_cast<int>(gameId), *take);
     }
 }
 

@@ -58,7 +58,7 @@ void AppGameSocketHost::showSpeaker(const std::string& title, const std::string&
         call(title, msg, uid);
         return;
     }
-    logger_.warn("no loudspeaker line to show", title, msg);
+    if (qz().SpeakerManager) qz().SpeakerManager->showSpeaker(title, msg, uid);
 }
 
 void AppGameSocketHost::umengReport(const std::string& eventName) { qz().Umeng->report(eventName); }

@@ -2,20 +2,17 @@
 // The game connection's view of the running app: everything is read from the registries and the
 // application object at the moment of the call, so a rebuild of the registries is seen at once.
 //
-// Two screens and calls that the connection reaches are not in the app yet: the refresh of the
-// player record and the loudspeaker line. Until they are, the functions below stand in for them;
-// unset, the call is logged and dropped.
+// Tests may stand in for the player record's refresh and for the loudspeaker queue with the
+// functions below; unset, the record and the queue of the registry answer.
 #include <functional>
 #include <string>
 
 #include "app/net/GameSocketHost.h"
-#include "core/util/Logger.h"
 
 namespace rdv {
 
 class AppGameSocketHost : public GameSocketHost {
 public:
-    // Tests may stand in for the player record's refresh; otherwise the record refreshes itself.
     static inline std::function<void()> requestUserInfoCall;
     static inline std::function<void(const std::string& title, const std::string& msg, long long uid)> showSpeakerCall;
 
@@ -40,9 +37,6 @@ public:
     void umengReport(const std::string& eventName) override;
     void umengError(const std::string& text) override;
     void AFTrackEvent(const std::string& eventType, const std::string& eventData) override;
-
-private:
-    Logger logger_{"GameSocket"};
 };
 
 }  // namespace rdv

@@ -2,6 +2,7 @@
 
 #include "app/popup/CommonPopup.h"
 #include "app/popup/GetRewardPopup.h"
+#include "app/popup/SendLabaPopup.h"
 
 namespace rdv {
 
@@ -13,6 +14,7 @@ const std::vector<PopupRegistration>& popupRegistry() {
          }},
         {"GetRewardPopup",
          [] { return std::make_shared<GetRewardPopup>(12500, 30, 250, [] {}, nullptr, 1000); }},
+        {"SendLabaPopup", [] { return std::make_shared<SendLabaPopup>(); }},
     };
     return registry;
 }

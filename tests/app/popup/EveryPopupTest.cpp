@@ -81,7 +81,10 @@ TEST(EveryPopup, EveryPanelSubclassIsRegistered) {
     ASSERT_EQ(bases["CommonPopup"], "Panel") << "the header scan finds the popups";
     std::set<std::string> registered;
     for (const auto& reg : popupRegistry()) registered.insert(reg.name);
+    // Panels that never go on the popup stack: the loudspeaker ticker lives on the scene itself.
+    const std::set<std::string> offTheStack = {"SpeakerLayer"};
     for (const auto& [name, base] : bases) {
+        if (offTheStack.count(name)) continue;
         // A popup derives from Panel directly or through another popup.
         std::string b = base;
         for (int depth = 0; depth < 8 && b != "Panel" && bases.count(b); ++depth) b = bases[b];

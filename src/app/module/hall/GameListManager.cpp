@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/RoomList.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonNumber.h"
@@ -27,16 +28,7 @@ void GameListManager::eventToEnterRoom(const Json& param) {
     onHallItemRoomClicked(it == games.end() ? nullptr : &it->second);
 }
 
-Json GameListManager::column(const Json& row, const char* name) const {
-    Json key = jsonMember(map_, name);
-    if (key.is_number() && row.is_array()) {
-        auto index = key.get<long long>();
-        if (index >= 1 && static_cast<size_t>(index) <= row.size()) return row[static_cast<size_t>(index - 1)];
-        return nullptr;
-    }
-    if (key.is_string()) return jsonMember(row, key.get<std::string>().c_str());
-    return nullptr;
-}
+Json GameListManager::column(const Json& row, const char* name) const { return roomColumn(map_, row, name); }
 
 void GameListManager::onHallItemRoomClicked(const GameConfig* game) {
     if (!game) return;

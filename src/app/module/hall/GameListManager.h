@@ -35,7 +35,7 @@ public:
     const Json& getMap() const { return map_; }
 
 private:
-    // A row's column through the map: a number indexes an array row from 1, a text names a member.
+    // A row's column through the map of the latest quick start.
     Json column(const Json& row, const char* name) const;
 
     Json map_;

@@ -1,0 +1,96 @@
+// The loudspeaker popup with a few history lines, and the table invitation toast, drawn by the real
+// renderer and written as PNGs for people to look at (build/<preset>/screenshots/speaker_send.png
+// and speaker_invite.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/MyApp.h"
+#include "app/Qz.h"
+#include "app/manager/SpeakerInvitePop.h"
+#include "app/manager/SpeakerManager.h"
+#include "app/popup/SendLabaPopup.h"
+#include "app/scenes/BaseScene.h"
+#include "core/Poker.h"
+#include "engine/Label.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TtfTextMeasurer.h"
+#include "support/BootedApp.h"
+#include "support/NetworkWait.h"
+#include "testpeer/http/HttpPeer.h"
+
+using namespace rdv;
+using testpeer::HttpPeer;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixel(engine::SdlRenderer& r, float x, float y) {
+    SDL_Surface* s = r.surface();
+    int px = static_cast<int>(x), py = static_cast<int>(s->h - y);
+    uint32_t v = static_cast<uint32_t*>(s->pixels)[py * (s->pitch / 4) + px];
+    return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+}
+
+std::string screenshotDir() {
+    std::string dir = std::string(REDOREV_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(SpeakerScreens, ScreenshotsOfTheSendPopupWithItsHistoryAndOfTheInvitationToast) {
+    HttpPeer peer;
+    peer.setReply("User-propsNum", HttpPeer::Reply::json({{"ret", 0}, {"info", {{"1000", 12}}}}));
+    peer.setReply("Broadcast-sendLog",
+                  HttpPeer::Reply::json({{"ret", 0},
+                                         {"info",
+                                          {{{"name", "Ann"}, {"text", "Who wants a game at table 5?"}, {"uid", 77}},
+                                           {{"name", "System"}, {"text", "Bob won 250,000 chips!"}, {"uid", 0}},
+                                           {{"name", "Ravi"}, {"text", "Good luck everyone"}, {"uid", 81}},
+                                           {{"name", "System"}, {"text", "Maintenance tonight at 02:00"}}}}}));
+    testsupport::BootedApp shell("linux", false);
+    engine::Label::setTextMeasurer(std::make_shared<engine::TtfTextMeasurer>());
+    auto owned = std::make_unique<engine::SdlRenderer>(1280, 720);
+    engine::SdlRenderer& renderer = *owned;
+    renderer.setLogger([](const std::string&) {});
+    shell.headless().director().setRenderer(std::move(owned));
+    shell.boot();
+    poker().HttpService->setDefaultURL(peer.apiUrl());
+
+    auto popup = std::make_shared<SendLabaPopup>();
+    popup->show();
+    ASSERT_TRUE(testsupport::runFramesUntil(shell.headless(),
+                                            [] { return poker().HttpService->getPendingCount() == 0; }));
+    popup->getLabaInput()->setText("See you at the table!");
+    shell.headless().advance(0.3);
+    ASSERT_EQ(popup->getRecordListView()->getItems().size(), 4u);
+    shell.headless().director().drawScene();
+    EXPECT_TRUE(renderer.saveScreenshot(screenshotDir() + "/speaker_send.png"));
+    // The popup covers the bottom 407 pixels; above it the screen is dimmed.
+    Rgb list = pixel(renderer, 900, 100);
+    Rgb above = pixel(renderer, 900, 600);
+    EXPECT_GT(list.b, list.r) << "the popup's dark blue background";
+    EXPECT_NE(list.b, above.b);
+
+    popup->hide();
+    shell.headless().advance(0.3);
+    app().name = "GoldLobbyScene";
+    auto scene = std::make_shared<BaseScene>("GoldLobbyScene");
+    shell.headless().director().replaceScene(scene);
+    shell.headless().runFrames(1);
+    qz().SpeakerManager->showSpeakerInvite(
+        {{"name", "Mira"}, {"msg", "Join me at my table!"}, {"tid", 555}, {"gameid", 2000}, {"level", 2002}});
+    shell.headless().advance(0.5);
+    shell.headless().director().drawScene();
+    EXPECT_TRUE(renderer.saveScreenshot(screenshotDir() + "/speaker_invite.png"));
+    // The toast rests 18 pixels inside the right edge, 230 below the top.
+    Rgb toast = pixel(renderer, 1280 - 383 + 180, 720 - 230 + 85);
+    Rgb beside = pixel(renderer, 1280 - 383 - 40, 720 - 230 + 85);
+    EXPECT_NE(toast.r + toast.g + toast.b, beside.r + beside.g + beside.b);
+    engine::Label::setTextMeasurer(nullptr);
+}
