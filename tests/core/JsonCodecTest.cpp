@@ -37,6 +37,19 @@ TEST(JsonCodec, DecodeDropsNullMembersAtEveryDepth) {
     EXPECT_EQ(got, Json::parse(R"({"b":{"d":1},"e":[1,null]})"));
 }
 
+TEST(JsonCodec, DecodeRefusesTextsNestedBeyondAnyReplyWithoutExhaustingTheStack) {
+    auto nested = [](int depth, const std::string& inner = "") {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    EXPECT_EQ(json::decode(nested(512)).size(), 1u) << "512 levels still decode";
+    EXPECT_TRUE(json::decode(nested(513)).is_null());
+    EXPECT_EQ(json::ErrorString(), "nested deeper than 512 levels");
+    EXPECT_TRUE(json::decode(nested(1000000)).is_null());
+    // Brackets inside texts, escaped quotes included, are not nesting.
+    std::string deepText = "[\"" + std::string(2000, '[') + "\\\"" + std::string(2000, '{') + "\"]";
+    EXPECT_EQ(json::decode(deepText).size(), 1u) << json::ErrorString();
+}
+
 TEST(JsonCodec, EncodeWritesEmptyRecordsAsArraysAndNumbersShortest) {
     struct Case {
         Json value;

@@ -75,6 +75,27 @@ TEST_F(PacketParser, PacketsCutAnywhereDecodeAsWhenWhole) {
     }
 }
 
+TEST_F(PacketParser, PacketsLongerThanTheHeldBufferAreCutAnywhere) {
+    // Longer than the held bytes' first allocation, so the buffer grows while a packet is under way.
+    const std::string address(3000, 'a');
+    const Bytes longLogin = wire(P::SVR_LOGIN, Body().u8(1).i32(12).i32(2000).text(address).i32(9000).i16(3));
+    Json longPacket = kLoginPacket;
+    longPacket["IP"] = address;
+    const Bytes stream = concat({kHeartBeat, longLogin, kHeartBeat, longLogin});
+    const std::vector<Json> whole = {kHeartBeatPacket, longPacket, kHeartBeatPacket, longPacket};
+    for (std::size_t size : {1, 7, 11, 255, 1000, 4096}) EXPECT_EQ(readInChunks(stream, size), whole) << size;
+}
+
+TEST_F(PacketParser, AppendsToTheCallersListAndTakesBackOnlyItsOwnOnFailure) {
+    std::vector<Json> packets = {Json("kept")};
+    ASSERT_TRUE(parser.read(std::span<const std::uint8_t>(kHeartBeat), packets));
+    EXPECT_EQ(packets, (std::vector<Json>{Json("kept"), kHeartBeatPacket}));
+    const Bytes bad = concat({kLogin, header(20, 0x0200, 0, 'L', 'X')});
+    EXPECT_FALSE(parser.read(std::span<const std::uint8_t>(bad), packets));
+    EXPECT_EQ(packets, (std::vector<Json>{Json("kept"), kHeartBeatPacket})) << "the login of the failed call is taken back";
+    EXPECT_EQ(parser.error(), "PKG HEAD VERIFY ERROR,00 00 00 14 4C 58 00 00 02 00 00");
+}
+
 TEST_F(PacketParser, TwoAndAHalfPacketsYieldTwoAndHoldTheRest) {
     const Bytes stream = concat({kHeartBeat, kHeartBeat, kLogin});
     const std::size_t split = kHeartBeat.size() * 2 + kLogin.size() / 2;

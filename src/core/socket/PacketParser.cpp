@@ -22,14 +22,10 @@ std::uint32_t hexOf(int cmd) { return static_cast<std::uint32_t>(cmd); }
 }  // namespace
 
 PacketParser::PacketParser(const PacketProtocol& protocol, const std::string& name)
-    : protocol_(&protocol), log_(name + ".PacketParser") {
-    held_.reserve(256);
-}
+    : protocol_(&protocol), log_(name + ".PacketParser"), held_(256) {}
 
 PacketParser::PacketParser(RowLookup lookup, const std::string& name)
-    : lookup_(std::move(lookup)), log_(name + ".PacketParser") {
-    held_.reserve(256);
-}
+    : lookup_(std::move(lookup)), log_(name + ".PacketParser"), held_(256) {}
 
 const PacketRow* PacketParser::chooseReplyRow(int cmd) const {
     if (!protocol_) return lookup_ ? lookup_(cmd) : nullptr;
@@ -41,7 +37,8 @@ const PacketRow* PacketParser::chooseReplyRow(int cmd) const {
 }
 
 void PacketParser::reset() {
-    held_.clear();
+    heldLen_ = 0;
+    target_ = HEAD_LEN;
     bodyLen_ = 0;
     cmd_ = 0;
 }
@@ -71,7 +68,7 @@ bool PacketParser::readLoop(std::span<const std::uint8_t> bytes, std::vector<Jso
         // Packets that lie whole in the chunk are decoded where they lie, without being held. What
         // is left (a packet cut by the chunk's end, a broken header) takes the held path below,
         // which also does the step-by-step logging of the debug level.
-        while (!debug && held_.getLength() == 0 && available >= HEAD_LEN) {
+        while (!debug && heldLen_ == 0 && available >= HEAD_LEN) {
             takeHeader(next);
             if (bodyLen_ < 0 || available < HEAD_LEN + static_cast<std::size_t>(bodyLen_)) break;
             const std::size_t packetLen = HEAD_LEN + static_cast<std::size_t>(bodyLen_);
@@ -79,30 +76,30 @@ bool PacketParser::readLoop(std::span<const std::uint8_t> bytes, std::vector<Jso
             available -= packetLen;
             finishPacket({next - packetLen, packetLen}, packets, available);
         }
-        if (debug) log_.debugf("available =%s, buffLen = %s", available, held_.getLength());
-        const std::size_t held = held_.getLength();
-        if (held < HEAD_LEN) {
-            if (!holdUpTo(HEAD_LEN - held, next, available)) break;
+        if (debug) log_.debugf("available =%s, buffLen = %s", available, heldLen_);
+        if (heldLen_ < HEAD_LEN) {
+            if (!hold(next, available)) break;
             takeHeader(held_.data());
+            target_ = bodyLen_ < 0 ? 0 : HEAD_LEN + static_cast<std::size_t>(bodyLen_);
+            if (held_.size() < target_) held_.resize(target_);
         }
         if (debug) log_.debugf("command %x bodylen %d", hexOf(cmd_), bodyLen_);
         if (bodyLen_ < 0) {
             packets.erase(packets.begin() + static_cast<std::ptrdiff_t>(before), packets.end());
-            error_ = "PKG HEAD VERIFY ERROR," + held_.toHexString();
+            error_ = "PKG HEAD VERIFY ERROR," + heldHex();
             return false;
         }
         if (bodyLen_ > 0) {
             if (available == 0) break;
-            const std::size_t packetLen = HEAD_LEN + static_cast<std::size_t>(bodyLen_);
-            const std::size_t missing = packetLen - held_.getLength();
             if (debug) {
-                log_.debugf("available + buffLen = %s, HEAD_LEN + bodyLen = %s", available + held_.getLength(),
-                            packetLen);
+                log_.debugf("available + buffLen = %s, HEAD_LEN + bodyLen = %s", available + heldLen_,
+                            HEAD_LEN + static_cast<std::size_t>(bodyLen_));
             }
-            if (!holdUpTo(missing, next, available)) break;
+            if (!hold(next, available)) break;
         }
-        finishPacket(held_.bytes(), packets, available);
-        held_.clear();
+        finishPacket({held_.data(), heldLen_}, packets, available);
+        heldLen_ = 0;
+        target_ = HEAD_LEN;
     }
     return true;
 }
@@ -121,17 +118,16 @@ void PacketParser::finishPacket(std::span<const std::uint8_t> packet, std::vecto
     cmd_ = 0;
 }
 
-bool PacketParser::holdUpTo(std::size_t missing, const std::uint8_t*& next, std::size_t& available) {
-    if (available < missing) {
-        held_.writeBytes(next, available);
-        available = 0;
-        return false;
-    }
-    held_.writeBytes(next, missing);
-    next += missing;
-    available -= missing;
-    return true;
+bool PacketParser::hold(const std::uint8_t*& next, std::size_t& available) {
+    const std::size_t n = std::min(target_ - heldLen_, available);
+    if (n > 0) std::memcpy(held_.data() + heldLen_, next, n);
+    heldLen_ += n;
+    next += n;
+    available -= n;
+    return heldLen_ == target_;
 }
+
+std::string PacketParser::heldHex() const { return engine::ByteBuffer(held_.data(), heldLen_).toHexString(); }
 
 void PacketParser::parsePacket(std::span<const std::uint8_t> bytes, std::vector<Json>& packets,
                                std::size_t remaining) {

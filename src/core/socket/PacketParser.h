@@ -7,6 +7,7 @@
 // connection calls on each new connection.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -50,12 +51,16 @@ public:
         // A chunk that completes neither the header nor the packet under way is only held. A peer
         // that writes in small pieces makes many of these, so they skip the loop, whose outcome
         // for them is the same: the bytes held, nothing emitted.
-        if (bytes.size() < missingBytes() && !debugOn()) {
-            if (bytes.size() == 1) {
-                held_.writeUInt8(bytes[0]);
-            } else {
-                held_.writeBytes(bytes.data(), bytes.size());
+        const std::size_t size = bytes.size();
+        if (heldLen_ + size < target_ && !debugOn()) {
+            // The held buffer always has room for the missing bytes.
+            std::uint8_t* at = held_.data() + heldLen_;
+            if (size == 1) {
+                *at = bytes[0];
+            } else if (size > 1) {
+                std::memcpy(at, bytes.data(), size);
             }
+            heldLen_ += size;
             return true;
         }
         return readLoop(bytes, packets);
@@ -83,27 +88,27 @@ private:
     bool readLoop(std::span<const std::uint8_t> bytes, std::vector<Json>& packets);
     // Reads the 11 header bytes at `head` into cmd_ and bodyLen_.
     void takeHeader(const std::uint8_t* head);
-    // Moves the bytes still missing from the chunk into the held bytes. False (the whole rest of
-    // the chunk held) when the chunk ends first.
-    bool holdUpTo(std::size_t missing, const std::uint8_t*& next, std::size_t& available);
     // Emits the packet whose header was taken last: `packet` is the whole of it, header included.
     // `remaining`: the chunk's bytes after this packet, for a first guess at how many follow.
     void finishPacket(std::span<const std::uint8_t> packet, std::vector<Json>& packets, std::size_t remaining);
     void parsePacket(std::span<const std::uint8_t> packet, std::vector<Json>& packets, std::size_t remaining);
     bool debugOn() const { return log_.isEnabled() && settings::DEBUG >= Logger::LEVEL_DEBUG; }
-    // What completes the header, or the packet once the header is complete; 0 when nothing can
-    // (a broken header).
-    std::size_t missingBytes() const {
-        const std::size_t held = held_.getLength();
-        if (held < HEAD_LEN) return HEAD_LEN - held;
-        return bodyLen_ > 0 ? HEAD_LEN + static_cast<std::size_t>(bodyLen_) - held : 0;
-    }
+    // Moves what the chunk has of the missing bytes into the held bytes. True when nothing is
+    // missing any more.
+    bool hold(const std::uint8_t*& next, std::size_t& available);
+    // The held bytes in hexadecimal.
+    std::string heldHex() const;
 
     const PacketProtocol* protocol_ = nullptr;
     RowLookup lookup_;
     Logger log_;
-    // The bytes of the packet under way, from its first byte.
-    engine::ByteBuffer held_;
+    // The bytes of the packet under way, from its first byte: the first heldLen_ of held_, which
+    // is kept at least as long as the packet under way, so that the missing bytes always fit.
+    std::vector<std::uint8_t> held_;
+    std::size_t heldLen_ = 0;
+    // The held length that completes the header, or the packet once the header is complete; 0
+    // after a broken header, which nothing completes.
+    std::size_t target_ = HEAD_LEN;
     // From the held header once it is complete: -1 for a broken header.
     std::int64_t bodyLen_ = 0;
     int cmd_ = 0;

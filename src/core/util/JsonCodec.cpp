@@ -12,6 +12,30 @@ std::string& lastError() {
     return error;
 }
 
+// Decoded records are walked, compared and written again by recursive code (ours and the JSON
+// library's), so a text nested deeper than any real reply could exhaust the stack. Such a text is
+// refused before it is parsed.
+constexpr int MAX_DEPTH = 512;
+
+bool nestedTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_DEPTH) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 void dropNullMembers(Json& value) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end();) {
@@ -86,6 +110,10 @@ void write(const Json& value, std::string& out) {
 }  // namespace
 
 Json decode(std::string_view text) {
+    if (nestedTooDeep(text)) {
+        lastError() = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        return nullptr;
+    }
     Json result = Json::parse(text.begin(), text.end(), nullptr, false);
     if (result.is_discarded()) {
         lastError() = "No error message generated";
