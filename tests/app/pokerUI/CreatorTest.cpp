@@ -222,12 +222,16 @@ TEST(Creator, CommonPropertiesAreApplied) {
 TEST(Creator, DeepOrOddTreesEndWithoutACrash) {
     Fixture f;
     std::string deep = nodeDescription("Node", "{}");
-    for (int i = 0; i < 500; ++i) deep = nodeDescription("Node", "{}", "[" + deep + "]");
+    // 150 nodes are 450 levels of JSON: within what the JSON decoder takes, beyond the tree's limit.
+    for (int i = 0; i < 150; ++i) deep = nodeDescription("Node", "{}", "[" + deep + "]");
     auto root = rdv::creator::parseJson(f.write("deep.json", file(deep)));
     ASSERT_TRUE(root);
     int depth = 0;
     for (auto n = root; !n->getChildren().empty(); n = n->getChildren()[0]) ++depth;
     EXPECT_EQ(depth, rdv::creator::MAX_DEPTH);
+    // Deeper still, the JSON decoder refuses the file.
+    for (int i = 0; i < 350; ++i) deep = nodeDescription("Node", "{}", "[" + deep + "]");
+    EXPECT_FALSE(rdv::creator::parseJson(f.write("deeper.json", file(deep))));
 
     for (const char* text : {R"({"root":7})", R"({"root":{"object_type":"Node","object":7,"children":{}}})",
                              R"({"spriteFrames":{"a":1},"root":{"object_type":"Node"}})", R"({"root":[]})"}) {
