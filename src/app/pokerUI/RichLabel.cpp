@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "app/pokerUI/HexDigit.h"
 #include "app/pokerUI/UIButton.h"
 #include "core/GlobalSettings.h"
 #include "core/util/JsonCodec.h"
@@ -159,27 +160,6 @@ std::vector<RichLabel::Segment> parseBrackets(const std::string& text, const std
 
 // ---- JSON segment list ----
 
-// Whether the lists and records of a JSON text nest no deeper than `limit` (the app's reader walks
-// a decoded tree recursively, so a hostile depth is refused before it is read).
-bool nestsWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 std::optional<std::string> jsonText(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return json::encode(value);
@@ -201,13 +181,6 @@ std::vector<RichLabel::Segment> parseJsonList(const Json& list, const std::strin
         out.push_back(std::move(s));
     }
     return out;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -247,7 +220,7 @@ std::string RichLabel::sanitizeUtf8(const std::string& text) {
 std::vector<RichLabel::Segment> RichLabel::parse(const std::string& text, const std::string& font, float size) {
     if (text.find("[color") != std::string::npos) return parseBrackets(text, font, size);
     // Only a list or a record reads as JSON here: a lone number or text is plain text.
-    Json decoded = nestsWithin(text, MAX_JSON_DEPTH) ? json::decode(text) : Json();
+    Json decoded = json::nestsWithin(text, MAX_JSON_DEPTH) ? json::decode(text) : Json();
     if (decoded.is_array() || decoded.is_object()) return parseJsonList(decoded, font, size);
     return {plainSegment(text, font, size)};
 }

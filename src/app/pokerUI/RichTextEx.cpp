@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/pokerUI/HexDigit.h"
 #include "app/pokerUI/LabelTTFEx.h"
 #include "engine/Sprite.h"
 #include "engine/ui/NodeBox.h"
@@ -34,13 +35,6 @@ std::optional<float> positiveNumber(const std::string* value, float max) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d) || d <= 0) return std::nullopt;
     return static_cast<float>(std::min(d, static_cast<double>(max)));
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace

@@ -12,30 +12,6 @@ std::string& lastError() {
     return error;
 }
 
-// Decoded records are walked, compared and written again by recursive code (ours and the JSON
-// library's), so a text nested deeper than any real reply could exhaust the stack. Such a text is
-// refused before it is parsed.
-constexpr int MAX_DEPTH = 512;
-
-bool nestedTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_DEPTH) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 void dropNullMembers(Json& value) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end();) {
@@ -109,8 +85,27 @@ void write(const Json& value, std::string& out) {
 
 }  // namespace
 
+bool nestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 Json decode(std::string_view text) {
-    if (nestedTooDeep(text)) {
+    if (!nestsWithin(text, MAX_DEPTH)) {
         lastError() = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
         return nullptr;
     }

@@ -11,8 +11,18 @@
 
 namespace rdv::json {
 
+// Decoded records are walked, compared and written again by recursive code (ours and the JSON
+// library's), so a text nested deeper than any real reply could exhaust the stack: decode refuses
+// one nested deeper than this.
+constexpr int MAX_DEPTH = 512;
+
+// Whether the lists and records of a JSON text nest no deeper than `limit` levels (brackets inside
+// texts do not count). Readers that walk their records deeper than decode does check a lower limit.
+bool nestsWithin(std::string_view text, int limit);
+
 // The decoded object or array; null when the text does not decode to one (a lone number, string or
-// boolean also gives null). Members whose value is null are dropped from the decoded records.
+// boolean also gives null), or nests deeper than MAX_DEPTH. Members whose value is null are dropped
+// from the decoded records.
 Json decode(std::string_view text);
 inline Json decode(const std::string& text) { return decode(std::string_view(text)); }
 inline Json decode(const char* text) { return text ? decode(std::string_view(text)) : decode(Json()); }

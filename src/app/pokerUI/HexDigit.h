@@ -1,0 +1,14 @@
+#pragma once
+// The value of one hexadecimal digit, either case, for the colour texts of the rich-text markups.
+
+namespace rdv {
+
+// 0 to 15, or -1 for a character that is no hexadecimal digit.
+constexpr int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace rdv
