@@ -9,11 +9,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <tuple>
 
 #include "GeneratedResources.h"
+#include "support/Screenshots.h"
 
 using toolstest::GeneratedResources;
 
@@ -124,8 +124,7 @@ TEST(ResourceScreenshot, ThreeCardsAButtonAndAPopupBackground) {
             TTF_CloseFont(font);
         }
 
-        std::string folder = std::string(REDOREV_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(folder);
+        const std::string folder = testsupport::screenshotFolder();
         ASSERT_EQ(IMG_SavePNG(screen.surface(), (folder + "/resources.png").c_str()), 0) << IMG_GetError();
 
         // The face of each card is white around its corner index; the index is red for the

@@ -4,7 +4,6 @@
 // are right.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "app/pokerUI/HeaderNode.h"
 #include "app/pokerUI/PokerCard.h"
@@ -61,8 +60,7 @@ TEST(PokerCard, ScreenshotOfThreeFaceUpCardsAndTheTurnRing) {
     ring->startCountDown(10);
     f.app.advance(4.5);
 
-    std::string folder = std::string(REDOREV_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(folder);
+    const std::string folder = testsupport::screenshotFolder();
     f.app.director().drawScene();
     EXPECT_TRUE(f.renderer->saveScreenshot(folder + "/cards.png"));
     for (auto& card : cards) ASSERT_FALSE(card->isBack());

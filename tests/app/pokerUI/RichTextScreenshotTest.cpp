@@ -4,7 +4,6 @@
 // filling, the underline and the picture are right.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "app/pokerUI/LabelTTFEx.h"
 #include "app/pokerUI/RichLabel.h"
@@ -61,8 +60,7 @@ TEST(RichText, ScreenshotOfARichLabelAndARichTextWithALinkAndAPicture) {
     scene->addChild(rich);
     f.app.runFrames(2);
 
-    std::string folder = std::string(REDOREV_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(folder);
+    const std::string folder = testsupport::screenshotFolder();
     f.app.director().drawScene();
     EXPECT_TRUE(f.renderer->saveScreenshot(folder + "/richtext.png"));
 

@@ -3,7 +3,6 @@
 // and speaker_invite.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
@@ -13,35 +12,14 @@
 #include "app/scenes/BaseScene.h"
 #include "core/Poker.h"
 #include "engine/Label.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/render/TtfTextMeasurer.h"
 #include "support/BootedApp.h"
+#include "support/Screenshots.h"
 #include "support/NetworkWait.h"
 #include "testpeer/http/HttpPeer.h"
 
 using namespace rdv;
 using testpeer::HttpPeer;
-
-namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(engine::SdlRenderer& r, float x, float y) {
-    SDL_Surface* s = r.surface();
-    int px = static_cast<int>(x), py = static_cast<int>(s->h - y);
-    uint32_t v = static_cast<uint32_t*>(s->pixels)[py * (s->pitch / 4) + px];
-    return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
-}
-
-std::string screenshotDir() {
-    std::string dir = std::string(REDOREV_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-}  // namespace
+using testsupport::Rgb;
 
 TEST(SpeakerScreens, ScreenshotsOfTheSendPopupWithItsHistoryAndOfTheInvitationToast) {
     HttpPeer peer;
@@ -54,11 +32,7 @@ TEST(SpeakerScreens, ScreenshotsOfTheSendPopupWithItsHistoryAndOfTheInvitationTo
                                            {{"name", "Ravi"}, {"text", "Good luck everyone"}, {"uid", 81}},
                                            {{"name", "System"}, {"text", "Maintenance tonight at 02:00"}}}}}));
     testsupport::BootedApp shell("linux", false);
-    engine::Label::setTextMeasurer(std::make_shared<engine::TtfTextMeasurer>());
-    auto owned = std::make_unique<engine::SdlRenderer>(1280, 720);
-    engine::SdlRenderer& renderer = *owned;
-    renderer.setLogger([](const std::string&) {});
-    shell.headless().director().setRenderer(std::move(owned));
+    engine::SdlRenderer& renderer = testsupport::useRealRenderer(shell.headless());
     shell.boot();
     poker().HttpService->setDefaultURL(peer.apiUrl());
 
@@ -70,10 +44,10 @@ TEST(SpeakerScreens, ScreenshotsOfTheSendPopupWithItsHistoryAndOfTheInvitationTo
     shell.headless().advance(0.3);
     ASSERT_EQ(popup->getRecordListView()->getItems().size(), 4u);
     shell.headless().director().drawScene();
-    EXPECT_TRUE(renderer.saveScreenshot(screenshotDir() + "/speaker_send.png"));
+    EXPECT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder() + "/speaker_send.png"));
     // The popup covers the bottom 407 pixels; above it the screen is dimmed.
-    Rgb list = pixel(renderer, 900, 100);
-    Rgb above = pixel(renderer, 900, 600);
+    Rgb list = testsupport::pixelAt(renderer, 900, 100);
+    Rgb above = testsupport::pixelAt(renderer, 900, 600);
     EXPECT_GT(list.b, list.r) << "the popup's dark blue background";
     EXPECT_NE(list.b, above.b);
 
@@ -87,10 +61,10 @@ TEST(SpeakerScreens, ScreenshotsOfTheSendPopupWithItsHistoryAndOfTheInvitationTo
         {{"name", "Mira"}, {"msg", "Join me at my table!"}, {"tid", 555}, {"gameid", 2000}, {"level", 2002}});
     shell.headless().advance(0.5);
     shell.headless().director().drawScene();
-    EXPECT_TRUE(renderer.saveScreenshot(screenshotDir() + "/speaker_invite.png"));
+    EXPECT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder() + "/speaker_invite.png"));
     // The toast rests 18 pixels inside the right edge, 230 below the top.
-    Rgb toast = pixel(renderer, 1280 - 383 + 180, 720 - 230 + 85);
-    Rgb beside = pixel(renderer, 1280 - 383 - 40, 720 - 230 + 85);
+    Rgb toast = testsupport::pixelAt(renderer, 1280 - 383 + 180, 720 - 230 + 85);
+    Rgb beside = testsupport::pixelAt(renderer, 1280 - 383 - 40, 720 - 230 + 85);
     EXPECT_NE(toast.r + toast.g + toast.b, beside.r + beside.g + beside.b);
     engine::Label::setTextMeasurer(nullptr);
 }

@@ -11,13 +11,11 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TtfTextMeasurer.h"
 #include "support/HeadlessApp.h"
+#include "support/Screenshots.h"
 
 namespace rendertest {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
+using testsupport::Rgb;
 
 class RenderFixture {
 public:
@@ -33,14 +31,7 @@ public:
     ~RenderFixture() { engine::Label::setTextMeasurer(nullptr); }
 
     // The pixel under a design point (y up).
-    Rgb at(float x, float y) const {
-        SDL_Surface* s = renderer->surface();
-        float k = renderer->scale();
-        int px = static_cast<int>(x * k), py = static_cast<int>(s->h - y * k);
-        if (px < 0 || py < 0 || px >= s->w || py >= s->h) return {};
-        uint32_t v = static_cast<uint32_t*>(s->pixels)[py * (s->pitch / 4) + px];
-        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
-    }
+    Rgb at(float x, float y) const { return testsupport::pixelAt(*renderer, x, y); }
     static constexpr Rgb BACKGROUND{10, 20, 30};
 
     testsupport::HeadlessApp app;
