@@ -1,9 +1,11 @@
 #include "support/BootedApp.h"
 
 #include "app/Boot.h"
+#include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/bridge/MemoryCredentialStore.h"
 #include "app/platform/PlatformStores.h"
+#include "app/scenes/BaseScene.h"
 #include "core/GlobalSettings.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
@@ -48,6 +50,14 @@ void BootedApp::shutdown() {
     headless_->director().replaceScene(engine::Scene::create());
     headless_->runFrames(1);
     rdv::Boot::shutdown();
+}
+
+std::shared_ptr<rdv::BaseScene> BootedApp::enterBaseScene(const std::string& name) {
+    rdv::app().name = name;
+    auto scene = std::make_shared<rdv::BaseScene>(name);
+    headless_->director().replaceScene(scene);
+    headless_->runFrames(1);
+    return scene;
 }
 
 }  // namespace testsupport

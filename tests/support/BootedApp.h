@@ -8,6 +8,10 @@
 #include "support/HeadlessApp.h"
 #include "support/ScriptedBridge.h"
 
+namespace rdv {
+class BaseScene;
+}
+
 namespace testsupport {
 
 class BootedApp {
@@ -22,6 +26,10 @@ public:
     void boot();
     // The end of a run: the scenes leave, then the application object and the registries.
     void shutdown();
+
+    // A scene of the scene base under the application object's name `name`, entered as a scene
+    // change does (its entry asks the loudspeaker queue for the next line), after one frame.
+    std::shared_ptr<rdv::BaseScene> enterBaseScene(const std::string& name);
 
     HeadlessApp& headless() { return *headless_; }
     BridgeScript& bridge() { return *script_; }

@@ -49,13 +49,7 @@ struct InviteFixture {
 
     SpeakerManager& speaker() { return *qz().SpeakerManager; }
     testsupport::HeadlessApp& headless() { return shell.headless(); }
-    std::shared_ptr<BaseScene> enter(const std::string& name) {
-        app().name = name;
-        auto scene = std::make_shared<BaseScene>(name);
-        headless().director().replaceScene(scene);
-        headless().runFrames(1);
-        return scene;
-    }
+    std::shared_ptr<BaseScene> enter(const std::string& name) { return shell.enterBaseScene(name); }
     SpeakerInvitePopPtr invite(const Json& data = invitation()) {
         speaker().showSpeakerInvite(data);
         return speaker().getSpeakerInvitePop();

@@ -28,15 +28,7 @@ struct SpeakerFixture {
     SpeakerManager& speaker() { return *qz().SpeakerManager; }
     testsupport::HeadlessApp& headless() { return shell.headless(); }
 
-    // A scene of the scene base under the application object's name, entered as a scene change
-    // does: the scene base asks the queue for its next line.
-    std::shared_ptr<BaseScene> enter(const std::string& name) {
-        app().name = name;
-        auto scene = std::make_shared<BaseScene>(name);
-        headless().director().replaceScene(scene);
-        headless().runFrames(1);
-        return scene;
-    }
+    std::shared_ptr<BaseScene> enter(const std::string& name) { return shell.enterBaseScene(name); }
     // Title and message of the line on the ticker; empty without one.
     std::string showing() const {
         auto layer = qz().SpeakerManager->getSpeakerLayer();

@@ -53,10 +53,7 @@ TEST(SpeakerScreens, ScreenshotsOfTheSendPopupWithItsHistoryAndOfTheInvitationTo
 
     popup->hide();
     shell.headless().advance(0.3);
-    app().name = "GoldLobbyScene";
-    auto scene = std::make_shared<BaseScene>("GoldLobbyScene");
-    shell.headless().director().replaceScene(scene);
-    shell.headless().runFrames(1);
+    shell.enterBaseScene("GoldLobbyScene");
     qz().SpeakerManager->showSpeakerInvite(
         {{"name", "Mira"}, {"msg", "Join me at my table!"}, {"tid", 555}, {"gameid", 2000}, {"level", 2002}});
     shell.headless().advance(0.5);
