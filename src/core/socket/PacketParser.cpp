@@ -98,8 +98,7 @@ bool PacketParser::readLoop(std::span<const std::uint8_t> bytes, std::vector<Jso
             if (!hold(next, available)) break;
         }
         finishPacket({held_.data(), heldLen_}, packets, available);
-        heldLen_ = 0;
-        target_ = HEAD_LEN;
+        reset();
     }
     return true;
 }
