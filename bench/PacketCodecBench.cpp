@@ -3,8 +3,9 @@
 // and the game over), each figure beside its floor in the same run: the bare pass that substitutes
 // and copies the same bytes. Also the same stream fed one byte per chunk, the worst a socket can
 // deliver. Goals: decoding within 10 times the bare pass, one-byte chunks within 2 times whole
-// chunks. A third figure shows where decoding's time goes: copying the decoded packets, which
-// builds and frees the same records with no bytes to read.
+// chunks. Decoding is timed both up to the packets handed over and with their freeing counted in.
+// A further figure shows where the freeing's time goes: copying the decoded packets, which builds
+// and frees the same records with no bytes to read.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,42 +91,11 @@ void BM_SubstituteCopy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
 }
 
-void BM_DecodeStream(benchmark::State& state) {
-    inTheRoom();
-    const Bytes& in = traffic().stream;
-    rdv::PacketParser parser(rdv::SOCKET_PROTOCOL, "GameSocket");
-    std::vector<Json> packets;
-    for (auto _ : state) {
-        packets.clear();
-        parser.read(std::span<const std::uint8_t>(in), packets);
-        if (packets.size() != traffic().packets) state.SkipWithError("packets lost");
-        benchmark::DoNotOptimize(packets.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(traffic().packets));
-}
-
-void BM_DecodeStreamByteChunks(benchmark::State& state) {
-    inTheRoom();
-    const Bytes& in = traffic().stream;
-    rdv::PacketParser parser(rdv::SOCKET_PROTOCOL, "GameSocket");
-    std::vector<Json> packets;
-    for (auto _ : state) {
-        packets.clear();
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            parser.read(std::span<const std::uint8_t>(in.data() + i, 1), packets);
-            benchmark::DoNotOptimize(packets.data());
-        }
-        if (packets.size() != traffic().packets) state.SkipWithError("packets lost");
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(traffic().packets));
-}
-
-// The decoding alone: the time from the bytes to the packets handed over, which the listeners then
-// own. Freeing them afterwards is left out of the timing (BM_DecodeStream includes it).
-template <std::size_t Chunk>
-void BM_DecodeOnly(benchmark::State& state) {
+// Decodes the stream in chunks of `Chunk` bytes into one list, as the socket does. With `Freeing`
+// the time also covers freeing the packets again; without, it ends with the packets handed over,
+// which the listeners then own.
+template <std::size_t Chunk, bool Freeing>
+void BM_Decode(benchmark::State& state) {
     inTheRoom();
     const Bytes& in = traffic().stream;
     rdv::PacketParser parser(rdv::SOCKET_PROTOCOL, "GameSocket");
@@ -137,9 +107,11 @@ void BM_DecodeOnly(benchmark::State& state) {
             parser.read(std::span<const std::uint8_t>(in.data() + i, std::min(Chunk, in.size() - i)), packets);
             benchmark::DoNotOptimize(packets.data());
         }
+        const std::size_t decoded = packets.size();
+        if (Freeing) packets.clear();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (packets.size() != traffic().packets) state.SkipWithError("packets lost");
+        if (decoded != traffic().packets) state.SkipWithError("packets lost");
         packets.clear();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
@@ -162,8 +134,8 @@ void BM_CopyDecodedPackets(benchmark::State& state) {
 
 BENCHMARK(BM_SubstituteCopy);
 BENCHMARK(BM_CopyDecodedPackets);
-BENCHMARK(BM_DecodeStream);
-BENCHMARK(BM_DecodeStreamByteChunks);
-BENCHMARK(BM_DecodeOnly<SIZE_MAX>)->Name("BM_DecodeOnly/whole")->UseManualTime();
-BENCHMARK(BM_DecodeOnly<1>)->Name("BM_DecodeOnly/byte_chunks")->UseManualTime();
+BENCHMARK(BM_Decode<SIZE_MAX, true>)->Name("BM_DecodeStream")->UseManualTime();
+BENCHMARK(BM_Decode<1, true>)->Name("BM_DecodeStreamByteChunks")->UseManualTime();
+BENCHMARK(BM_Decode<SIZE_MAX, false>)->Name("BM_DecodeOnly/whole")->UseManualTime();
+BENCHMARK(BM_Decode<1, false>)->Name("BM_DecodeOnly/byte_chunks")->UseManualTime();
 BENCHMARK_MAIN();
