@@ -6,6 +6,33 @@
 
 namespace testpeer {
 
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "+" as a space and %XX as its byte, the inverse of the client's URI encoding.
+std::string uriDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 struct LoginPeer::State {
     std::string suffix;
     std::string hallAddress;
@@ -20,6 +47,19 @@ struct LoginPeer::State {
     std::map<std::string, long long> accounts;
     long long nextUid = FIRST_UID;
 
+    // Android clients sign the referrer and the time zone as they are and send them URI-encoded,
+    // so a form that does not match as sent may match with those two decoded.
+    bool signatureMatches(const HttpPeer::ReceivedRequest& request) const {
+        const std::string sig = request.field("sig");
+        if (sig.empty()) return false;
+        std::map<std::string, std::string> fields = request.fields;
+        fields.erase("sig");
+        if (sig == signatureOf(fields, suffix)) return true;
+        for (const char* name : {"ads", "timezone"})
+            if (fields.count(name)) fields[name] = uriDecoded(fields[name]);
+        return sig == signatureOf(fields, suffix);
+    }
+
     HttpPeer::Reply answerGateway() {
         std::lock_guard<std::mutex> lock(mutex);
         if (gatewayReply) return *gatewayReply;
@@ -29,9 +69,7 @@ struct LoginPeer::State {
     HttpPeer::Reply answerLogin(const HttpPeer::ReceivedRequest& request) {
         std::lock_guard<std::mutex> lock(mutex);
         if (loginReply) return *loginReply;
-        std::map<std::string, std::string> signedFields = request.fields;
-        signedFields.erase("sig");
-        if (request.field("sig").empty() || request.field("sig") != signatureOf(signedFields, suffix))
+        if (!signatureMatches(request))
             return HttpPeer::Reply::json({{"ret", BAD_SIGNATURE}, {"info", {{"msg", "signature does not match"}}}});
 
         const std::string lid = request.field("lid");
