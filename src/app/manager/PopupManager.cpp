@@ -65,7 +65,13 @@ void PopupManager::addPopup(const PanelPtr& popup, const ShowOptions& options) {
     }
 
     popupStack_.push_back({popup, options.closeWhenTouchModel, options.modal, nextSerial_++});
-    if (options.animated) playFadeAnim(popup);
+    if (options.animated) {
+        playFadeAnim(popup);
+    } else {
+        // As the animation would leave it, also after an earlier dismiss shrank and faded it.
+        popup->setScale(1);
+        popup->setOpacity(255);
+    }
 
     // Its enter handlers may arm things already: the last show's leftovers go first.
     popup->dropOwnedCallbacks();

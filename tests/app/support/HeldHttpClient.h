@@ -19,10 +19,10 @@ public:
             finish(*r, engine::HttpRequest::COMPLETED, 0, "", 200, std::vector<std::uint8_t>(body.begin(), body.end()),
                    "");
     }
-    // Every held request fails as unreachable.
-    void failAll() {
+    // Every held request fails with this transfer error (7: unreachable, 28: timed out).
+    void failAll(int code = 7) {
         auto held = std::move(started);
-        for (auto& r : held) finish(*r, engine::HttpRequest::FAILED, 7, "unreachable", 0, {}, "");
+        for (auto& r : held) finish(*r, engine::HttpRequest::FAILED, code, "no answer", 0, {}, "");
     }
 
     std::vector<engine::HttpRequestPtr> started;
