@@ -2,7 +2,6 @@
 
 #include "app/Qz.h"
 #include "app/popup/PopupKit.h"
-#include "core/Poker.h"
 #include "core/util/JsonNumber.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

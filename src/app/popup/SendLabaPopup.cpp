@@ -22,7 +22,7 @@ constexpr float HORN_X = 55, BADGE_X = 80, BADGE_RAISE = 22;
 constexpr float INPUT_LEFT = 110;       // the input's frame starts here
 constexpr float INPUT_PADDING = 10;     // between the frame and the typed text
 constexpr float SEND_FROM_RIGHT = 125;  // the send button's centre
-constexpr float SEND_ROOM = 270;        // the button and the gap before it
+constexpr float SEND_ROOM = 270;        // the button, its margin and the gap before it
 constexpr float TEXT_LEFT = 40;         // a line's text in its cell
 
 }  // namespace
@@ -40,8 +40,8 @@ Json SendLabaPopup::historyRecord(const Json& entry) {
 
 SendLabaPopup::SendLabaPopup() : Panel({WIDTH, HEIGHT}) {
     setName("SendLabaPopup");
-    // The backgrounds span the screen, never less than the panel; the row's parts keep to the
-    // screen's edges, which on a 4:3 screen lie inside the panel.
+    // The backgrounds span the screen, never less than the panel; the row's parts and the lines
+    // keep to the screen's edges, which on a 4:3 screen lie inside the panel.
     const float screenW = engine::Director::getInstance()->getWinSize().width;
     const float backW = poker().getCorrectScreenWidth();
     const float left = -screenW / 2, right = screenW / 2;
@@ -102,8 +102,8 @@ SendLabaPopup::SendLabaPopup() : Panel({WIDTH, HEIGHT}) {
     sendButton_->setName("speakerSend");
     addChild(sendButton_);
 
-    // The history below the row.
-    recordListView = UIListView::create(std::min(WIDTH, screenW), LIST_HEIGHT);
+    // The history below the row, its lines starting under the horn.
+    recordListView = UIListView::create(screenW, LIST_HEIGHT);
     recordListView->setPosition(0, (-HEIGHT / 2 + rowY - ROW_HEIGHT / 2) / 2);
     recordListView->setName("speakerRecords");
     addChild(recordListView);
