@@ -12,7 +12,6 @@
 #include "core/GlobalSettings.h"
 #include "core/http/TimeoutNotice.h"
 #include "core/util/JsonCodec.h"
-#include "core/util/LangUtil.h"
 #include "engine/net/HttpClient.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
@@ -158,12 +157,12 @@ TEST_F(HttpService, ReplyMarkedGzipThatDoesNotInflateIsPassedOnAsReceived) {
 TEST_F(HttpService, StatusOtherThan200ReachesTheErrorCallbackAndShowsNoNotice) {
     peer.setReply("Mail-list", HttpPeer::Reply::error(404));
     int tips = 0;
-    rdv::TimeoutNotice notice({nullptr, [&](const std::string&) { ++tips; }, nullptr});
+    rdv::TimeoutNotice notice;
     Outcome outcome;
     notice.onRequestStart();
     http.POST({{"cmd", "Mail-list"}}, outcome.onResult(), [&](int code, const std::string& message) {
         outcome.onError()(code, message);
-        notice.onFailure(code);
+        tips += notice.onFailure(code);
     });
 
     ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
@@ -192,22 +191,18 @@ TEST_F(HttpService, ParallelTimedOutCallsOfOneOwnerShowTheNoticeOnceForEachPair)
     slow.delay = std::chrono::seconds(30);
     peer.setReply("Task-list", slow);
     client.setDefaultTimeout(0.2);
-    rdv::LangUtil lang;
-    lang.setLang({{"HTTP", {{"TIMEOUT", "Request timed out"}}}});
 
     for (const Case c : {Case{2, 1}, Case{3, 2}}) {
         SCOPED_TRACE(c.calls);
-        int spinnerHides = 0;
-        std::vector<std::string> tips;
-        rdv::TimeoutNotice notice({[&] { ++spinnerHides; }, [&](const std::string& text) { tips.push_back(text); },
-                                   &lang});
+        int tips = 0;
+        rdv::TimeoutNotice notice;
         std::vector<int> codes;
         const size_t seen = peer.receivedCount();
         for (int i = 0; i < c.calls; ++i) {
             notice.onRequestStart();
             http.POST({{"cmd", "Task-list"}}, nullptr, [&](int code, const std::string&) {
                 codes.push_back(code);
-                notice.onFailure(code);
+                tips += notice.onFailure(code);
             });
         }
         ASSERT_TRUE(waitUntil([&] { return peer.receivedCount() == seen + c.calls; }));
@@ -215,8 +210,7 @@ TEST_F(HttpService, ParallelTimedOutCallsOfOneOwnerShowTheNoticeOnceForEachPair)
 
         app.advance(0.25);
         EXPECT_EQ(codes, std::vector<int>(c.calls, 28));
-        EXPECT_EQ(tips, std::vector<std::string>(c.tips, "Request timed out"));
-        EXPECT_EQ(spinnerHides, c.tips);
+        EXPECT_EQ(tips, c.tips);
     }
 }
 
@@ -239,6 +233,29 @@ TEST_F(HttpService, CancelledRequestCallsNothingWhileTheOtherIsAnswered) {
     ASSERT_TRUE(second.body);
     EXPECT_THAT(*second.body, HasSubstr(R"("info":"b")"));
     EXPECT_EQ(peer.receivedCommand("A").size(), 1u) << "the cancelled transfer still went out";
+}
+
+TEST_F(HttpService, AnOwnerCancelsAllItsOwnRequestsInOneCallAndNobodyElses) {
+    peer.setReply("A", HttpPeer::Reply::json({{"ret", 0}}));
+    testsupport::RefusingPort refusing;
+    const int me = 0, them = 0;
+    Outcome mine, mineFailing, theirs, nobodys;
+    http.POST({{"cmd", "A"}}, mine.onResult(), mine.onError(), &me);
+    http.POST_URL(refusing.url(), {}, mineFailing.onResult(), mineFailing.onError(), &me);
+    http.GET({{"cmd", "A"}}, theirs.onResult(), theirs.onError(), &them);
+    http.POST({{"cmd", "A"}}, nobodys.onResult(), nobodys.onError());
+    EXPECT_EQ(http.getPendingCount(&me), 2u);
+    EXPECT_EQ(http.getPendingCount(&them), 1u);
+
+    http.cancelAllForOwner(&me);
+    http.cancelAllForOwner(nullptr);  // the requests sent without an owner are nobody's to cancel
+    EXPECT_EQ(http.getPendingCount(&me), 0u);
+    EXPECT_EQ(http.getPendingCount(), 4u) << "the transfers go on";
+    ASSERT_TRUE(waitForAll());
+    EXPECT_FALSE(mine.done());
+    EXPECT_FALSE(mineFailing.done());
+    EXPECT_TRUE(theirs.body);
+    EXPECT_TRUE(nobodys.body);
 }
 
 TEST_F(HttpService, ServiceGoingAwayWithRequestsUnderWayCallsNothing) {

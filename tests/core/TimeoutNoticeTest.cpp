@@ -2,21 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "core/util/LangUtil.h"
-
 namespace {
 
 using rdv::TimeoutNotice;
 
 TEST(TimeoutNotice, EveryOtherNoAnswerFailureSinceTheLastStartTells) {
-    rdv::LangUtil lang;
-    lang.setLang({{"HTTP", {{"TIMEOUT", "Timed out"}}}});
-    int hides = 0;
-    std::vector<std::string> tips;
-    TimeoutNotice notice({[&] { ++hides; }, [&](const std::string& t) { tips.push_back(t); }, &lang});
+    TimeoutNotice notice;
 
     struct Step {
         const char* what;
@@ -29,7 +20,6 @@ TEST(TimeoutNotice, EveryOtherNoAnswerFailureSinceTheLastStartTells) {
         {"another transfer error", 6, false}, {"unreachable", 7, true}, {"start", 0, false},
         {"timed out after a start", 28, true},
     };
-    int expectedTips = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         if (s.code == 0) {
@@ -38,20 +28,16 @@ TEST(TimeoutNotice, EveryOtherNoAnswerFailureSinceTheLastStartTells) {
             continue;
         }
         EXPECT_EQ(notice.onFailure(s.code), s.tells);
-        expectedTips += s.tells;
-        EXPECT_EQ(static_cast<int>(tips.size()), expectedTips);
-        EXPECT_EQ(hides, expectedTips);
     }
-    EXPECT_EQ(tips.front(), "Timed out");
 }
 
-TEST(TimeoutNotice, BackgroundCallsFlipTheFlagAndShowNothing) {
-    TimeoutNotice background;
-    background.onRequestStart();
-    EXPECT_TRUE(background.onFailure(28));
-    EXPECT_TRUE(background.isCanceled());
-    EXPECT_FALSE(background.onFailure(7));
-    EXPECT_FALSE(background.isCanceled());
+TEST(TimeoutNotice, TheFlagFlipsWithEachNoAnswerFailure) {
+    TimeoutNotice notice;
+    notice.onRequestStart();
+    EXPECT_TRUE(notice.onFailure(28));
+    EXPECT_TRUE(notice.isCanceled());
+    EXPECT_FALSE(notice.onFailure(7));
+    EXPECT_FALSE(notice.isCanceled());
 }
 
 }  // namespace

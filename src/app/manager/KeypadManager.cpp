@@ -4,6 +4,7 @@
 #include "app/Qz.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/popup/CommonPopup.h"
+#include "app/popup/PopupKit.h"
 #include "core/Poker.h"
 #include "core/net/SocketProtocol.h"
 #include "engine/Director.h"
@@ -13,8 +14,6 @@
 namespace rdv {
 
 namespace {
-std::string text(const char* section, const char* key) { return poker().LangUtil->getText(section, key); }
-
 template <class R>
 R ask(const std::function<R()>& fn, R otherwise) {
     return fn ? fn() : otherwise;
@@ -92,9 +91,7 @@ void KeypadManager::actByScene() {
         engine::Director::getInstance()->end();
     } else if (name == "RedorevRoomScene") {
         if (ask<bool>(host_.isMeInGames, false)) {
-            auto popup = std::make_shared<CommonPopup>(text("REDOREV", "EXIT_ROOM_TIP"), CommonPopup::TWOBTN,
-                                                       whileAlive(&KeypadManager::leaveTable), nullptr, nullptr, true);
-            popup->show();
+            confirm(PopupKit::text("REDOREV", "EXIT_ROOM_TIP"), &KeypadManager::leaveTable);
         } else {
             leaveTable();
         }
@@ -112,9 +109,10 @@ void KeypadManager::quit() {
     if (host_.nativeExit) host_.nativeExit();
 }
 
-void KeypadManager::showExitPopup() {
-    auto popup = std::make_shared<CommonPopup>(
-        text("POPUPFRAME", "EXITPOPUP"), CommonPopup::TWOBTN, whileAlive(&KeypadManager::quit), nullptr, nullptr, true);
+void KeypadManager::showExitPopup() { confirm(PopupKit::text("POPUPFRAME", "EXITPOPUP"), &KeypadManager::quit); }
+
+void KeypadManager::confirm(const std::string& text, void (KeypadManager::*onOk)()) {
+    auto popup = std::make_shared<CommonPopup>(text, CommonPopup::TWOBTN, whileAlive(onOk), nullptr, nullptr, true);
     popup->show();
 }
 

@@ -59,6 +59,8 @@ private:
     void actByScene();
     // The exit dialog's OK: disconnect, end the main loop, then the native exit.
     void quit();
+    // A two-button confirm dialog whose OK runs `onOk` while this manager exists.
+    void confirm(const std::string& text, void (KeypadManager::*onOk)());
     // Runs fn only while this manager exists: the layers and dialogs it makes may outlive it.
     std::function<void()> whileAlive(void (KeypadManager::*fn)());
 

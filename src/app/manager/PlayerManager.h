@@ -38,6 +38,8 @@ public:
     static constexpr long long DEFAULT_ROOM_BANKRUPT = 500;
 
     PlayerManager() = default;
+    // Its backend calls are sent under its address: none reaches a record that is gone.
+    ~PlayerManager();
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
 
@@ -235,8 +237,8 @@ private:
     enum class RetRule { NumberZero, NumericZero };
     // The reply's info table when the reply is a success by the rule, else null.
     static Json successInfo(const Json& reply, RetRule rule);
-    // Posts one command; `onReply` gets the decoded reply (null when it does not decode), `onFailure`
-    // the error code. Neither runs once this record is gone.
+    // Posts one command under this record; `onReply` gets the decoded reply (null when it does not
+    // decode), `onFailure` the error code. Neither runs once this record is gone.
     int post(std::string_view cmd, Json param, ReplyHandler onReply, FailureHandler onFailure = nullptr);
     // A timed-out or unreachable call; `tells` for the calls whose failure the player sees.
     void onTimeoutFailure(int code, bool tells);
@@ -303,8 +305,6 @@ private:
     TimeoutNotice m_canceled;
     // The pending requestUserInfoByFieldV2 request.
     std::optional<int> requestUserInfoByFieldV2Handler;
-    // Replies hold the weak side, so one that arrives after the record is gone does nothing.
-    std::shared_ptr<PlayerManager*> life_ = std::make_shared<PlayerManager*>(this);
 };
 
 }  // namespace rdv

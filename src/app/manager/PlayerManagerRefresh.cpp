@@ -50,20 +50,19 @@ Json PlayerManager::successInfo(const Json& reply, RetRule rule) {
 
 int PlayerManager::storedLanguageId() { return qz().GameState->getInt(Const::KEY_LANGUAGE, 0); }
 
+PlayerManager::~PlayerManager() {
+    if (const auto& http = poker().HttpService) http->cancelAllForOwner(this);
+}
+
 int PlayerManager::post(std::string_view cmd, Json param, ReplyHandler onReply, FailureHandler onFailure) {
-    std::weak_ptr<PlayerManager*> life = life_;
     HttpService::ErrorCallback onError;
-    if (onFailure) {
-        onError = [life, onFailure = std::move(onFailure)](int code, const std::string&) {
-            if (!life.expired()) onFailure(code);
-        };
-    }
+    if (onFailure) onError = [onFailure = std::move(onFailure)](int code, const std::string&) { onFailure(code); };
     return poker().HttpService->POST(
         {{"cmd", cmd}, {"param", std::move(param)}},
-        [life, onReply = std::move(onReply)](const std::string& body) {
-            if (!life.expired() && onReply) onReply(json::decode(body));
+        [onReply = std::move(onReply)](const std::string& body) {
+            if (onReply) onReply(json::decode(body));
         },
-        std::move(onError));
+        std::move(onError), this);
 }
 
 void PlayerManager::onTimeoutFailure(int code, bool tells) {

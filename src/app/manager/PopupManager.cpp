@@ -41,48 +41,42 @@ PopupManager::~PopupManager() {
 
 // ---------------------------------------------------------------- showing
 
-void PopupManager::addPopup(const PanelPtr& popup, bool isModal, bool isCentered, bool closeWhenTouchModel,
-                            bool useShowAnimation, const std::string& background) {
-    show(popup, isModal, isCentered, closeWhenTouchModel, useShowAnimation, std::nullopt, background);
-}
-
-void PopupManager::addPopupAtPos(const PanelPtr& popup, bool isModal, bool isCentered, bool closeWhenTouchModel,
-                                 bool useShowAnimation, float x, float y, const std::string& background) {
-    show(popup, isModal, isCentered, closeWhenTouchModel, useShowAnimation, engine::Vec2(x, y), background);
-}
-
-void PopupManager::show(const PanelPtr& popup, bool isModal, bool isCentered, bool closeWhenTouchModel,
-                        bool useShowAnimation, const std::optional<engine::Vec2>& at, const std::string& background) {
+void PopupManager::addPopup(const PanelPtr& popup, const ShowOptions& options) {
     if (!popup) return;
-    logger_.debug("addPopup isModal", isModal, "isCentered", isCentered, "closeWhenTouchModel", closeWhenTouchModel,
-                  "useShowAnimation", useShowAnimation);
+    logger_.debug("addPopup modal", options.modal, "at", options.at ? "a point" : "the centre", "closeWhenTouchModel",
+                  options.closeWhenTouchModel, "animated", options.animated);
     // A popup shown again leaves its old place first, so that it stands on the stack once, on top.
     if (find(popup.get()) != popupStack_.end()) takeOutForReshow(popup);
 
-    if (isModal) {
+    if (options.modal) {
         bool firstModal = !isAlreadyHasModal();
-        makeDimmer(background);
+        makeDimmer(options.dimmer);
         if (firstModal) {
             playBgAnim(*modal_);
         } else {
             modal_->setOpacity(255);
         }
     }
-    if (!at && isCentered) popup->setPosition(screenCentre());
+    if (options.at) {
+        popup->setAnchorPoint({0, 0});
+        popup->setPosition(*options.at);
+    } else {
+        popup->setPosition(screenCentre());
+    }
 
-    popupStack_.push_back({popup, closeWhenTouchModel, isModal, nextSerial_++});
-    if (useShowAnimation) playFadeAnim(popup);
+    popupStack_.push_back({popup, options.closeWhenTouchModel, options.modal, nextSerial_++});
+    if (options.animated) {
+        playFadeAnim(popup);
+    } else {
+        // As the animation would leave it, also after an earlier dismiss shrank and faded it.
+        popup->setScale(1);
+        popup->setOpacity(255);
+    }
 
+    // Its enter handlers may arm things already: the last show's leftovers go first.
+    popup->dropOwnedCallbacks();
     int z = zOrder_;
     container_->addChild(popup, z);
-    if (at) {
-        if (isCentered) {
-            popup->setPosition(screenCentre());
-        } else {
-            popup->setAnchorPoint({0, 0});
-            popup->setPosition(*at);
-        }
-    }
     zOrder_ += Z_STEP;
     if (!container_->getParent()) {
         if (auto scene = engine::Director::getInstance()->getRunningScene()) {
@@ -91,7 +85,7 @@ void PopupManager::show(const PanelPtr& popup, bool isModal, bool isCentered, bo
             logger_.warn("no running scene to show a popup on");
         }
     }
-    if (isModal && modal_) modal_->setLocalZOrder(z - 1);
+    if (options.modal && modal_) modal_->setLocalZOrder(z - 1);
     clickPanel->setLocalZOrder(z - 1);
     logger_.debug("popup z", z);
     popup->onShowPopUp();

@@ -52,11 +52,11 @@ public:
     PopupManager(const PopupManager&) = delete;
     PopupManager& operator=(const PopupManager&) = delete;
 
-    void addPopup(const PanelPtr& popup, bool isModal = true, bool isCentered = true,
-                  bool closeWhenTouchModel = false, bool useShowAnimation = true, const std::string& background = "");
-    // Not centred: the popup's anchor goes to (0, 0) at (x, y). Centred: (x, y) is ignored.
-    void addPopupAtPos(const PanelPtr& popup, bool isModal, bool isCentered, bool closeWhenTouchModel,
-                       bool useShowAnimation, float x, float y, const std::string& background = "");
+    // Shows the popup on top, at the screen centre or at `options.at` (its anchor then goes to
+    // (0, 0)). A popup already on the stack leaves its old place first. What an earlier show of the
+    // popup left armed (listeners, timers, requests) is dropped before it is attached, so its
+    // onShowPopUp arms each thing once.
+    void addPopup(const PanelPtr& popup, const ShowOptions& options = {});
     // Animated unless `immediate`. A null popup is ignored.
     void removePopup(const PanelPtr& popup, bool immediate = false);
     // Every popup at once, each with its clear hook, then an empty container.
@@ -82,8 +82,6 @@ public:
     int nextZOrder() const { return zOrder_; }
 
 private:
-    void show(const PanelPtr& popup, bool isModal, bool isCentered, bool closeWhenTouchModel, bool useShowAnimation,
-              const std::optional<engine::Vec2>& at, const std::string& background);
     void makeDimmer(const std::string& background);
     // Takes a popup that is shown again off the stack at once, without hooks or animation.
     void takeOutForReshow(const PanelPtr& popup);

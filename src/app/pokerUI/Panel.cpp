@@ -1,15 +1,23 @@
 #include "app/pokerUI/Panel.h"
 
+#include <algorithm>
+
 #include "app/common/Res.h"
 #include "app/Qz.h"
 #include "core/Poker.h"
+#include "engine/Director.h"
 #include "engine/ErrorHandler.h"
 
 namespace rdv {
 
 namespace {
-// The closing strips fill the design area around a centred panel.
-constexpr float DESIGN_W = 1280, DESIGN_H = 720;
+
+// The closing strips fill the screen around a centred panel. Under the fit-to-height layout the
+// screen is 720 high and as wide as its shape makes it (1280 at 16:9, 960 at 4:3, 1680 at 21:9).
+engine::Size screenSize() {
+    if (auto* director = engine::Director::peekInstance()) return director->getWinSize();
+    return {1280, 720};
+}
 
 PopupManager& stack() {
     const auto& popups = qz().PopupManager;
@@ -32,11 +40,14 @@ Panel::Panel(engine::Size size, std::optional<std::string> popupbg, bool model)
     addChild(backGround_);
 
     if (!model) {
-        float sideW = (DESIGN_W - width_) / 2, topH = (DESIGN_H - height_) / 2;
-        addClosingStrip({sideW, DESIGN_H}, {-DESIGN_W / 2 + sideW / 2, 20});
-        addClosingStrip({sideW, DESIGN_H}, {DESIGN_W / 2 - sideW / 2, 20});
-        addClosingStrip({DESIGN_W, topH}, {0, DESIGN_H / 2 - topH / 2});
-        addClosingStrip({DESIGN_W, topH}, {0, -DESIGN_H / 2 + topH / 2});
+        // The side strips sit 20 higher; the full-width bottom strip covers what they leave.
+        const engine::Size screen = screenSize();
+        const float sideW = std::max(0.f, (screen.width - width_) / 2);
+        const float topH = std::max(0.f, (screen.height - height_) / 2);
+        addClosingStrip({sideW, screen.height}, {-screen.width / 2 + sideW / 2, 20});
+        addClosingStrip({sideW, screen.height}, {screen.width / 2 - sideW / 2, 20});
+        addClosingStrip({screen.width, topH}, {0, screen.height / 2 - topH / 2});
+        addClosingStrip({screen.width, topH}, {0, -screen.height / 2 + topH / 2});
     }
 }
 
@@ -72,17 +83,8 @@ void Panel::addClose(float x, float y, engine::Size size, const std::string& pic
     addChild(close);
 }
 
-Panel& Panel::showPanel_(bool isModal, bool isCentered, bool closeWhenTouchModel, bool useShowAnimation,
-                         const std::string& background) {
-    stack().addPopup(std::static_pointer_cast<Panel>(shared_from_this()), isModal, isCentered, closeWhenTouchModel,
-                     useShowAnimation, background);
-    return *this;
-}
-
-Panel& Panel::showPanelAtPos_(bool isModal, bool isCentered, bool closeWhenTouchModel, bool useShowAnimation, float x,
-                              float y, const std::string& background) {
-    stack().addPopupAtPos(std::static_pointer_cast<Panel>(shared_from_this()), isModal, isCentered,
-                          closeWhenTouchModel, useShowAnimation, x, y, background);
+Panel& Panel::showPanel_(const ShowOptions& options) {
+    stack().addPopup(std::static_pointer_cast<Panel>(shared_from_this()), options);
     return *this;
 }
 
@@ -97,9 +99,7 @@ Panel& Panel::hidePanel_() {
 void Panel::dropOwnedCallbacks() {
     PushCenter::removeListenersByTag(this);
     pool_.clearAll();
-    if (const auto& http = poker().HttpService)
-        for (int id : requests_) http->CANCEL(id);
-    requests_.clear();
+    if (const auto& http = poker().HttpService) http->cancelAllForOwner(this);
 }
 
 void Panel::cleanup() {

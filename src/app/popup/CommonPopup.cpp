@@ -1,6 +1,6 @@
 #include "app/popup/CommonPopup.h"
 
-#include "core/Poker.h"
+#include "app/popup/PopupKit.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 
@@ -12,8 +12,6 @@ constexpr float MESSAGE_SIZE = 28;
 constexpr float MESSAGE_WIDTH = 596;
 constexpr float CAPTION_SIZE = 30;
 constexpr float CLOSE_SIZE = 70;
-
-std::string text(const char* section, const char* key) { return poker().LangUtil->getText(section, key); }
 }  // namespace
 
 CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Callback cancel, Callback hide,
@@ -28,7 +26,7 @@ CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Call
     addClose(WIDTH / 2 - CLOSE_SIZE / 2, HEIGHT / 2 - CLOSE_SIZE / 2, {CLOSE_SIZE, CLOSE_SIZE},
              CLOSE);
 
-    auto title = engine::Label::create(text("POPUPFRAME", "TITLE"), "", TITLE_SIZE);
+    auto title = engine::Label::create(PopupKit::text("POPUPFRAME", "TITLE"), "", TITLE_SIZE);
     title->setAnchorPoint({0.5f, 0.5f});
     title->setPosition(0, HEIGHT / 2 - 42);
     title->setName("title");
@@ -41,8 +39,8 @@ CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Call
     body->setName("message");
     addChild(body);
 
-    std::string okText = captions.OK.value_or(text("COMMON", "OK"));
-    std::string cancelText = captions.CANCEL.value_or(text("COMMON", "CANCEL"));
+    std::string okText = captions.OK.value_or(PopupKit::text("COMMON", "OK"));
+    std::string cancelText = captions.CANCEL.value_or(PopupKit::text("COMMON", "CANCEL"));
     oneBtn = makeButton(BTN_OK, okText, 0, true);
     oneBtn->setName("oneBtn");
     twoBtn2 = makeButton(BTN_OK, okText, -TWO_BUTTON_OFFSET, true);
@@ -76,7 +74,7 @@ UIButtonPtr CommonPopup::makeButton(const std::string& picture, const std::strin
 
 void CommonPopup::show() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    showPanelAtPos_(!notNeedBg, false, true, true, win.width / 2, win.height / 2 - 4);
+    showPanel_({.modal = !notNeedBg, .at = {win.width / 2, win.height / 2 - 4}});
 }
 
 void CommonPopup::showSingleBtn() {

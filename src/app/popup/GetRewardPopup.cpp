@@ -1,7 +1,7 @@
 #include "app/popup/GetRewardPopup.h"
 
 #include "app/Qz.h"
-#include "core/Poker.h"
+#include "app/popup/PopupKit.h"
 #include "core/util/JsonNumber.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -43,7 +43,7 @@ GetRewardPopup::GetRewardPopup(const Json& money, const Json& points, const Json
 
     UIButtonOptions o;
     o.normal = std::string(ResTable::Common_btn_yellow_big_btn);
-    o.text = poker().LangUtil ? std::string(poker().LangUtil->getText("COMMON", "OK")) : std::string("OK");
+    o.text = PopupKit::text("COMMON", "OK");
     o.textSize = 30;
     o.callback = [this](UIButton&) {
         if (!target_.is_null() && targetHandler) targetHandler(target_);
@@ -53,9 +53,6 @@ GetRewardPopup::GetRewardPopup(const Json& money, const Json& points, const Json
     button_->setName("rewardButton");
     button_->setPosition(0, -HEIGHT / 2 + 60);
     addChild(button_);
-
-    // However long it stays unread, it goes by itself.
-    schedulerPool().delayCall([this](SchedulerPool&) { hide(); }, SELF_CLOSE_TIME);
 }
 
 void GetRewardPopup::addSlot(const std::string& name, const std::string& icon, const std::string& amount, float x) {
@@ -72,7 +69,12 @@ void GetRewardPopup::addSlot(const std::string& name, const std::string& icon, c
     addChild(label);
 }
 
-void GetRewardPopup::show() { showPanel_(false, true, true, false); }
+void GetRewardPopup::show() { showPanel_({.modal = false, .animated = false}); }
+
+void GetRewardPopup::onShowPopUp() {
+    // However long it stays unread, it goes by itself.
+    schedulerPool().delayCall([this](SchedulerPool&) { hide(); }, SELF_CLOSE_TIME);
+}
 
 void GetRewardPopup::hide() { hidePanel_(); }
 

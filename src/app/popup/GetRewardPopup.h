@@ -1,8 +1,8 @@
 #pragma once
 // The reward panel: one slot for each amount above 0 (chips, points, gold, the VIP chips) and a
 // button that closes it. It opens through the popup stack without the dimmer and without the show
-// animation, plays the reward sound once it is on screen, closes itself after 10 s and runs the
-// caller's callback as it leaves the screen.
+// animation, plays the reward sound once it is on screen, closes itself 10 s after it was shown and
+// runs the caller's callback as it leaves the screen.
 #include <functional>
 #include <memory>
 
@@ -29,6 +29,7 @@ public:
 
     void show() override;
     void hide() override;
+    void onShowPopUp() override;
     void onEnter() override;
     void onExit() override;
 

@@ -1,10 +1,11 @@
 #include "app/popup/SendLabaPopup.h"
 
+#include <algorithm>
+
 #include "app/common/Res.h"
-#include "app/Qz.h"
+#include "app/popup/PopupKit.h"
 #include "core/Poker.h"
-#include "core/util/JsonCodec.h"
-#include "core/util/JsonNumber.h"
+#include "core/util/JsonField.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
@@ -14,38 +15,15 @@ namespace rdv {
 
 namespace {
 
-std::string text(std::string_view section, std::string_view key) {
-    if (!poker().LangUtil) return "";
-    Json t = poker().LangUtil->getText(section, key);
-    return t.is_string() ? t.get<std::string>() : std::string();
-}
+bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
 
-void showTip(const std::string& tip) {
-    if (qz().TopTipManager) qz().TopTipManager->showTopTip(tip);
-}
-
-void showSpinner() {
-    if (qz().ui) qz().ui->Loading->show();
-}
-
-void hideSpinner() {
-    if (qz().ui) qz().ui->Loading->hide();
-}
-
-bool retIsZero(const Json& reply) {
-    Json ret = jsonMember(reply, "ret");
-    return ret.is_number() && ret.get<double>() == 0;
-}
-
-std::string textOf(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
-    return "";
-}
-
-bool isBlank(const std::string& s) {
-    return s.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
-}
+// The row's parts from the screen's left and right edges.
+constexpr float HORN_X = 55, BADGE_X = 80, BADGE_RAISE = 22;
+constexpr float INPUT_LEFT = 110;       // the input's frame starts here
+constexpr float INPUT_PADDING = 10;     // between the frame and the typed text
+constexpr float SEND_FROM_RIGHT = 125;  // the send button's centre
+constexpr float SEND_ROOM = 270;        // the button, its margin and the gap before it
+constexpr float TEXT_LEFT = 40;         // a line's text in its cell
 
 }  // namespace
 
@@ -56,38 +34,38 @@ SendLabaPopup::SendCheck SendLabaPopup::checkSend(const std::string& input, std:
 }
 
 Json SendLabaPopup::historyRecord(const Json& entry) {
-    std::string line = "【" + textOf(jsonMember(entry, "name")) + "】: " + textOf(jsonMember(entry, "text"));
-    auto uid = jsonNumber(jsonMember(entry, "uid"));
-    return {{"text", line}, {"uid", uid ? static_cast<long long>(*uid) : 0}};
+    std::string line = "【" + field<std::string>(entry, "name") + "】: " + field<std::string>(entry, "text");
+    return {{"text", line}, {"uid", field<long long>(entry, "uid")}};
 }
 
-SendLabaPopup::SendLabaPopup()
-    : Panel({WIDTH, HEIGHT}),
-      notice_(TimeoutNotice::Presenter{hideSpinner, showTip, poker().LangUtil.get()}) {
+SendLabaPopup::SendLabaPopup() : Panel({WIDTH, HEIGHT}) {
     setName("SendLabaPopup");
-    const float W = poker().getCorrectScreenWidth();
+    // The backgrounds span the screen, never less than the panel; the row's parts and the lines
+    // keep to the screen's edges, which on a 4:3 screen lie inside the panel.
+    const float screenW = engine::Director::getInstance()->getWinSize().width;
+    const float backW = poker().getCorrectScreenWidth();
+    const float left = -screenW / 2, right = screenW / 2;
     auto background = engine::Scale9Sprite::create(std::string(ResTable::speaker_record_bg));
-    background->setContentSize({W, HEIGHT});
+    background->setContentSize({backW, HEIGHT});
     background->setPosition(0, 0);
     background->setName("speakerRecordBg");
     addChild(background);
-    listen(CLICK_EVENT, [this](const Json& record) { onClickItem(record); });
     friendUtil = std::make_unique<FriendUtil>();
 
     // The input row along the top.
     const float rowY = HEIGHT / 2 - ROW_HEIGHT / 2;
     auto row = engine::Scale9Sprite::create(std::string(ResTable::speaker_input_bg));
-    row->setContentSize({W, ROW_HEIGHT});
+    row->setContentSize({backW, ROW_HEIGHT});
     row->setPosition(0, rowY);
     row->setName("speakerInputRow");
     addChild(row);
 
     auto horn = engine::Sprite::create(std::string(ResTable::speaker_icon));
-    horn->setPosition(-WIDTH / 2 + 55, rowY);
+    horn->setPosition(left + HORN_X, rowY);
     horn->setName("speakerHorn");
     addChild(horn);
     auto badge = engine::Sprite::create(std::string(ResTable::speaker_num_bg));
-    badge->setPosition(-WIDTH / 2 + 80, rowY + 22);
+    badge->setPosition(left + BADGE_X, rowY + BADGE_RAISE);
     badge->setName("speakerNumBg");
     addChild(badge);
     numberText = engine::Label::create("0", "", 18, {}, engine::TextHAlignment::CENTER);
@@ -97,52 +75,54 @@ SendLabaPopup::SendLabaPopup()
     numberText->setName("speakerNum");
     badge->addChild(numberText);
 
+    const float inputW = std::min(INPUT_WIDTH, screenW - INPUT_LEFT - SEND_ROOM);
     EditBoxOptions input;
     input.fontSize = TEXT_SIZE;
-    input.size = engine::Size{INPUT_WIDTH - 20, INPUT_HEIGHT};
+    input.size = engine::Size{inputW - 2 * INPUT_PADDING, INPUT_HEIGHT};
     input.maxLength = MAX_LENGTH;
-    input.placeHolder = text("SPEAKER", "EDITTIPS");
+    input.placeHolder = PopupKit::text("SPEAKER", "EDITTIPS");
     input.fontColor = EditBoxColor{40, 40, 60};
     input.holderColor = EditBoxColor{140, 140, 160};
     input.scale9Image = std::string(ResTable::speaker_input_frame);
-    input.scale9ImageSize = engine::Size{INPUT_WIDTH, INPUT_HEIGHT};
-    input.imageOffset = engine::Vec2{INPUT_WIDTH / 2 - 10, 0};
+    input.scale9ImageSize = engine::Size{inputW, INPUT_HEIGHT};
+    input.imageOffset = engine::Vec2{inputW / 2 - INPUT_PADDING, 0};
     labaInput = EditBox::create(std::move(input));
-    // The frame runs from 10 pixels left of the box to 10 right of it.
-    labaInput->setPosition(-WIDTH / 2 + 110 + 10, rowY);
+    labaInput->setPosition(left + INPUT_LEFT + INPUT_PADDING, rowY);
     labaInput->setName("speakerInput");
     addChild(labaInput);
 
     UIButtonOptions send;
     send.normal = std::string(ResTable::common_btn_blue_mid);
-    send.text = text("COMMON", "SEND");
+    send.text = PopupKit::text("COMMON", "SEND");
     send.textSize = 28;
     send.callback = [this](UIButton&) { onSendClicked(); };
     sendButton_ = UIButton::create(std::move(send));
     sendButton_->setSwallowTouches(false);
-    sendButton_->setPosition(WIDTH / 2 - 125, rowY);
+    sendButton_->setPosition(right - SEND_FROM_RIGHT, rowY);
     sendButton_->setName("speakerSend");
     addChild(sendButton_);
 
-    // The history below the row.
-    recordListView = UIListView::create(WIDTH, LIST_HEIGHT);
+    // The history below the row, its lines starting under the horn.
+    recordListView = UIListView::create(screenW, LIST_HEIGHT);
     recordListView->setPosition(0, (-HEIGHT / 2 + rowY - ROW_HEIGHT / 2) / 2);
     recordListView->setName("speakerRecords");
     addChild(recordListView);
-
-    requestLabaNums();
-    requestSpeakerHistory();
 }
 
 void SendLabaPopup::show() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    showPanelAtPos_(true, false, true, false, win.width / 2, HEIGHT / 2);
+    showPanel_({.animated = false, .at = {win.width / 2, HEIGHT / 2}});
 }
 
 void SendLabaPopup::hide() { hidePanel_(); }
 
+void SendLabaPopup::onShowPopUp() {
+    listen(CLICK_EVENT, [this](const Json& record) { onClickItem(record); });
+    requestLabaNums();
+    requestSpeakerHistory();
+}
+
 bool SendLabaPopup::onRemovePopup(const RemoveFunc& removeFunc) {
-    PushCenter::removeListenersByTag(this);
     removeFunc();
     return true;
 }
@@ -151,10 +131,10 @@ void SendLabaPopup::onSendClicked() {
     const std::string input = labaInput->getText();
     switch (checkSend(input, labaNum)) {
         case SendCheck::Empty:
-            showTip(text("SPEAKER", "INPUT_NOT_EMPTY"));
+            PopupKit::showTip("SPEAKER", "INPUT_NOT_EMPTY");
             return;
         case SendCheck::NoHorn:
-            showTip(text("SPEAKER", "NO_LABA"));
+            PopupKit::showTip("SPEAKER", "NO_LABA");
             return;
         case SendCheck::Send:
             sendLaba(input);
@@ -163,48 +143,40 @@ void SendLabaPopup::onSendClicked() {
 }
 
 void SendLabaPopup::requestLabaNums() {
-    // Without the backend service (the widget kit on its own) there is nobody to ask.
-    if (!poker().HttpService) return;
-    Json params = {{"cmd", "User-propsNum"}, {"param", {{"propsId", Json::array({LABA_PROPS_ID})}}}};
-    ownRequest(poker().HttpService->POST(params, [this](const std::string& body) {
-        Json reply = json::decode(body);
-        Json info = jsonMember(reply, "info");
-        if (!retIsZero(reply) || info.is_null()) return;
-        auto count = jsonNumber(jsonMember(info, std::to_string(LABA_PROPS_ID).c_str()));
-        labaNum = count ? static_cast<long long>(*count) : 0;
-        numberText->setString(std::to_string(*labaNum));
-    }));
+    ownRequest({{"cmd", "User-propsNum"}, {"param", {{"propsId", Json::array({LABA_PROPS_ID})}}}},
+               [this](const Json& reply) {
+                   if (!retOk(reply) || !hasField(reply, "info")) return;
+                   labaNum = field<long long>(reply["info"], std::to_string(LABA_PROPS_ID).c_str());
+                   numberText->setString(std::to_string(*labaNum));
+               });
 }
 
 void SendLabaPopup::requestSpeakerHistory() {
-    if (!poker().HttpService) return;
-    showSpinner();
-    Json params = {{"cmd", "Broadcast-sendLog"}, {"param", Json::object()}};
-    ownRequest(poker().HttpService->POST(
-        params,
-        [this](const std::string& body) {
-            hideSpinner();
-            Json reply = json::decode(body);
-            if (reply.is_null()) return;
-            Json info = jsonMember(reply, "info");
-            if (!retIsZero(reply) || !info.is_array()) return;
-            Json records = Json::array();
-            for (const Json& entry : info) records.push_back(historyRecord(entry));
-            updateSpeakerRecord(records);
-        },
-        [](int, const std::string&) { hideSpinner(); }));
+    busyRequest({.params = {{"cmd", "Broadcast-sendLog"}, {"param", Json::object()}},
+                 .onReply =
+                     [this](const Json& reply) {
+                         const Json info = field<Json>(reply, "info");
+                         if (!retOk(reply) || !info.is_array()) return;
+                         Json records = Json::array();
+                         for (const Json& entry : info) records.push_back(historyRecord(entry));
+                         // The latest lines, in place of those an earlier show listed.
+                         recordListView->removeAllItems();
+                         updateSpeakerRecord(records);
+                     },
+                 .timeoutTip = false});
 }
 
 void SendLabaPopup::updateSpeakerRecord(const Json& records) {
     if (!records.is_array()) return;
+    const float cellW = recordListView->getLv()->getContentSize().width;
     for (const Json& record : records) {
-        const std::string line = textOf(jsonMember(record, "text"));
-        const long long uid = static_cast<long long>(jsonNumber(jsonMember(record, "uid")).value_or(0));
+        const long long uid = field<long long>(record, "uid");
         auto cell = engine::Node::create();
         cell->setName("speakerRecord");
-        auto label = engine::Label::create(line, "", TEXT_SIZE, {}, engine::TextHAlignment::LEFT);
+        auto label = engine::Label::create(field<std::string>(record, "text"), "", TEXT_SIZE, {},
+                                           engine::TextHAlignment::LEFT);
         label->setAnchorPoint({0, 0.5f});
-        label->setPosition(40, CELL_HEIGHT / 2);
+        label->setPosition(TEXT_LEFT, CELL_HEIGHT / 2);
         const engine::Color3B colour = uid > 0 ? PLAYER_LINE_COLOR : SYSTEM_LINE_COLOR;
         label->setTextColor({colour.r, colour.g, colour.b, 255});
         label->setName("speakerRecordText");
@@ -217,41 +189,28 @@ void SendLabaPopup::updateSpeakerRecord(const Json& records) {
         button->setScale9Enabled(true);
         engine::Size size = label->getContentSize();
         button->setContentSize(size);
-        button->setPosition(40 + size.width / 2, CELL_HEIGHT / 2);
+        button->setPosition(TEXT_LEFT + size.width / 2, CELL_HEIGHT / 2);
         button->setName("speakerRecordButton");
         cell->addChild(button);
-        recordListView->addNode(cell, WIDTH, CELL_HEIGHT);
+        recordListView->addNode(cell, cellW, CELL_HEIGHT);
     }
 }
 
 void SendLabaPopup::onClickItem(const Json& record) {
-    auto uid = jsonNumber(jsonMember(record, "uid"));
-    if (!uid || *uid <= 0) return;
-    friendUtil->requestFriendDetailByMid(static_cast<long long>(*uid));
+    const long long uid = field<long long>(record, "uid");
+    if (uid > 0) friendUtil->requestFriendDetailByMid(uid);
 }
 
 void SendLabaPopup::sendLaba(const std::string& message) {
-    if (!poker().HttpService) return;
-    showSpinner();
-    notice_.onRequestStart();
-    Json params = {{"cmd", "Broadcast-send"}, {"param", {{"text", message}}}};
-    ownRequest(poker().HttpService->POST(
-        params,
-        [this](const std::string& body) {
-            hideSpinner();
-            Json reply = json::decode(body);
-            if (reply.is_null()) return;
-            if (retIsZero(reply)) {
-                showTip(text("SPEAKER", "SEND_SUCCESS"));
-                hide();
-            } else {
-                showTip(text("SPEAKER", "SEND_FAIL"));
-            }
-        },
-        [this](int code, const std::string&) {
-            hideSpinner();
-            notice_.onFailure(code);
-        }));
+    busyRequest({.params = {{"cmd", "Broadcast-send"}, {"param", {{"text", message}}}},
+                 .onReply = [this](const Json& reply) {
+                     if (retOk(reply)) {
+                         PopupKit::showTip("SPEAKER", "SEND_SUCCESS");
+                         hide();
+                     } else {
+                         PopupKit::showTip("SPEAKER", "SEND_FAIL");
+                     }
+                 }});
 }
 
 }  // namespace rdv

@@ -2,7 +2,8 @@
 // The loudspeaker popup along the bottom of the screen: the horn count, an input and a send button
 // in the top row, and below it the latest loudspeaker lines. Sending needs a message that is not
 // blank and at least one horn; the backend answers whether the line went out. Tapping a player's
-// line opens that player's card.
+// line opens that player's card. The row runs from one side of the screen to the other, on a
+// narrow screen with a shorter input, and every show asks afresh for the count and the lines.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,6 @@
 #include "app/pokerUI/EditBox.h"
 #include "app/pokerUI/Panel.h"
 #include "app/pokerUI/UIListView.h"
-#include "core/http/TimeoutNotice.h"
 #include "core/util/Json.h"
 #include "engine/Label.h"
 
@@ -24,6 +24,8 @@ public:
     static constexpr float ROW_HEIGHT = 86;
     static constexpr float LIST_HEIGHT = 315;
     static constexpr float CELL_HEIGHT = 62;
+    // The input's frame, narrower where the screen leaves less room between the horn and the
+    // button.
     static constexpr float INPUT_WIDTH = 900;
     static constexpr float INPUT_HEIGHT = 60;
     static constexpr float TEXT_SIZE = 24;
@@ -40,12 +42,14 @@ public:
     // A history entry {name, text, uid} as the list shows it: {text "【name】: text", uid}.
     static Json historyRecord(const Json& entry);
 
-    // Builds the popup and asks for the horn count and the history.
     SendLabaPopup();
 
     // At the bottom of the screen, over the dimmer, without the show animation.
     void show() override;
     void hide() override;
+    // Listens for taps on the lines and asks for the horn count and the history.
+    void onShowPopUp() override;
+    // Leaves at once, without the dismiss animation.
     bool onRemovePopup(const RemoveFunc& removeFunc) override;
 
     void requestLabaNums();
@@ -71,7 +75,6 @@ private:
     UIListViewPtr recordListView;
     std::unique_ptr<FriendUtil> friendUtil;
     UIButtonPtr sendButton_;
-    TimeoutNotice notice_;
 };
 
 using SendLabaPopupPtr = std::shared_ptr<SendLabaPopup>;

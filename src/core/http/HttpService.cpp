@@ -1,5 +1,7 @@
 #include "core/http/HttpService.h"
 
+#include <vector>
+
 #include "core/http/LogMask.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/Printf.h"
@@ -36,41 +38,64 @@ Json HttpService::withDefaults(const Json& params) const {
     return all;
 }
 
-int HttpService::POST(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback) {
+int HttpService::POST(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback, Owner owner) {
     return send(engine::HttpRequest::Method::POST, defaultURL_, withDefaults(params), std::move(resultCallback),
-                std::move(errorCallback));
+                std::move(errorCallback), owner);
 }
 
-int HttpService::GET(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback) {
+int HttpService::GET(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback, Owner owner) {
     return send(engine::HttpRequest::Method::GET, defaultURL_, withDefaults(params), std::move(resultCallback),
-                std::move(errorCallback));
+                std::move(errorCallback), owner);
 }
 
 int HttpService::POST_URL(const std::string& url, const Json& params, ResultCallback resultCallback,
-                          ErrorCallback errorCallback) {
-    return send(engine::HttpRequest::Method::POST, url, params, std::move(resultCallback), std::move(errorCallback));
+                          ErrorCallback errorCallback, Owner owner) {
+    return send(engine::HttpRequest::Method::POST, url, params, std::move(resultCallback), std::move(errorCallback),
+                owner);
 }
 
 int HttpService::GET_URL(const std::string& url, const Json& params, ResultCallback resultCallback,
-                         ErrorCallback errorCallback) {
-    return send(engine::HttpRequest::Method::GET, url, params, std::move(resultCallback), std::move(errorCallback));
+                          ErrorCallback errorCallback, Owner owner) {
+    return send(engine::HttpRequest::Method::GET, url, params, std::move(resultCallback), std::move(errorCallback),
+                owner);
+}
+
+HttpService::Pending HttpService::silence(Pending& pending) {
+    // The transfer goes on; its end finds no callback. The entry stays until then so that the
+    // service can still stop the transfer when it goes away first.
+    Pending callbacks{nullptr, std::move(pending.resultCallback), std::move(pending.errorCallback), nullptr};
+    pending.resultCallback = nullptr;
+    pending.errorCallback = nullptr;
+    pending.owner = nullptr;
+    return callbacks;
 }
 
 void HttpService::CANCEL(int requestId) {
     auto it = requests_.find(requestId);
     if (it == requests_.end()) return;
-    // The transfer goes on; its end finds no callback. The entry stays until then so that the
-    // service can still stop the transfer when it goes away first.
-    it->second.resultCallback = nullptr;
-    it->second.errorCallback = nullptr;
+    silence(it->second);
+}
+
+void HttpService::cancelAllForOwner(Owner owner) {
+    if (!owner) return;
+    // What the callbacks hold may do work as it goes (a spinner hidden); that runs after the walk.
+    std::vector<Pending> dropped;
+    for (auto& [id, pending] : requests_)
+        if (pending.owner == owner) dropped.push_back(silence(pending));
+}
+
+size_t HttpService::getPendingCount(Owner owner) const {
+    size_t n = 0;
+    for (const auto& [id, pending] : requests_) n += owner && pending.owner == owner;
+    return n;
 }
 
 int HttpService::send(engine::HttpRequest::Method method, const std::string& url, Json params,
-                      ResultCallback resultCallback, ErrorCallback errorCallback) {
+                      ResultCallback resultCallback, ErrorCallback errorCallback, Owner owner) {
     const int id = requestId_++;
     auto request = client_.createRequest(
         url, method, [this, id](std::string_view event, engine::HttpRequest& r) { onReport(id, event, r); });
-    requests_[id] = {request, std::move(resultCallback), std::move(errorCallback)};
+    requests_[id] = {request, std::move(resultCallback), std::move(errorCallback), owner};
     if (!params.is_object()) params = Json::object();
 
     for (auto it = params.begin(); it != params.end(); ++it) {

@@ -12,6 +12,9 @@
 //
 // Each request has an id (1, 2, 3, ... over the run); `CANCEL` of an id silences its callbacks,
 // while the transfer itself goes on. A request's callbacks run at most once, from the frame loop.
+// A request may be sent under an owner tag (the address of the object its callbacks reach into),
+// as timers and bus listeners are: an owner that goes away silences all of its own requests with
+// one `cancelAllForOwner`, without keeping their ids.
 //
 // With the debug level at 5 or more every request and every reply of up to 10000 bytes is printed,
 // the values of secrets masked (LogMask).
@@ -34,6 +37,7 @@ class HttpService {
 public:
     using ResultCallback = std::function<void(const std::string& body)>;
     using ErrorCallback = std::function<void(int code, const std::string& message)>;
+    using Owner = const void*;
 
     // Replies longer than this are not printed.
     static constexpr size_t MAX_LOGGED_RESPONSE = 10000;
@@ -55,30 +59,41 @@ public:
     Json& cloneDefaultParams(Json& params) const;
 
     // `params` is a record; each member becomes one form or query value (a record or list as its
-    // JSON text, a number or boolean as its text; a null member is left out).
-    int POST(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback = {});
-    int GET(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback = {});
+    // JSON text, a number or boolean as its text; a null member is left out). `owner`, when given,
+    // is the tag that cancelAllForOwner takes.
+    int POST(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback = {},
+             Owner owner = nullptr);
+    int GET(const Json& params, ResultCallback resultCallback, ErrorCallback errorCallback = {},
+            Owner owner = nullptr);
     int POST_URL(const std::string& url, const Json& params, ResultCallback resultCallback,
-                 ErrorCallback errorCallback = {});
+                 ErrorCallback errorCallback = {}, Owner owner = nullptr);
     int GET_URL(const std::string& url, const Json& params, ResultCallback resultCallback,
-                ErrorCallback errorCallback = {});
+                ErrorCallback errorCallback = {}, Owner owner = nullptr);
     // Forgets both callbacks of the request; an id not held is ignored.
     void CANCEL(int requestId);
+    // CANCEL of every request sent under this owner whose callbacks are still to run.
+    void cancelAllForOwner(Owner owner);
 
     // Requests whose end has not been reported yet, cancelled ones included.
     size_t getPendingCount() const { return requests_.size(); }
+    // Requests of this owner whose callbacks are still to run.
+    size_t getPendingCount(Owner owner) const;
 
 private:
     struct Pending {
         engine::HttpRequestPtr request;
         ResultCallback resultCallback;
         ErrorCallback errorCallback;
+        Owner owner = nullptr;  // cleared when the request is cancelled
     };
 
     // A copy of the defaults with `params` merged in.
     Json withDefaults(const Json& params) const;
     int send(engine::HttpRequest::Method method, const std::string& url, Json params,
-             ResultCallback resultCallback, ErrorCallback errorCallback);
+             ResultCallback resultCallback, ErrorCallback errorCallback, Owner owner);
+    // Forgets the request's callbacks and owner, handing the callbacks back so that the caller
+    // destroys them once the table is no longer being walked.
+    static Pending silence(Pending& pending);
     void onReport(int requestId, std::string_view event, engine::HttpRequest& request);
     std::string replyBody(int requestId, const engine::HttpRequest& request);
 

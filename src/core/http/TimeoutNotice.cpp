@@ -1,6 +1,5 @@
 #include "core/http/TimeoutNotice.h"
 
-#include "core/util/LangUtil.h"
 #include "engine/net/HttpRequest.h"
 
 namespace rdv {
@@ -11,17 +10,8 @@ bool TimeoutNotice::isTimeoutCode(int code) {
 
 bool TimeoutNotice::onFailure(int code) {
     if (!isTimeoutCode(code)) return false;
-    if (m_canceled) {
-        m_canceled = false;
-        return false;
-    }
-    m_canceled = true;
-    if (presenter_.hideSpinner) presenter_.hideSpinner();
-    if (presenter_.showTopTip) {
-        Json text = presenter_.lang ? presenter_.lang->getText("HTTP", "TIMEOUT") : Json("");
-        presenter_.showTopTip(text.is_string() ? text.get<std::string>() : std::string());
-    }
-    return true;
+    m_canceled = !m_canceled;
+    return m_canceled;
 }
 
 }  // namespace rdv

@@ -3,11 +3,11 @@
 #include "app/common/Res.h"
 #include "app/manager/PopupManager.h"
 #include "app/pokerUI/Panel.h"
+#include "app/support/HeldHttpClient.h"
 #include "app/support/UiKitFixture.h"
 #include "core/Poker.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
-#include "engine/net/HttpClient.h"
 
 using namespace rdv;
 using uitest::UiKitFixture;
@@ -42,19 +42,22 @@ struct OwnExit : Recorder {
     }
 };
 
-// A transport that holds every request until the test fails it.
-class HeldClient : public engine::HttpClient {
-public:
-    using engine::HttpClient::HttpClient;
-    std::vector<engine::HttpRequestPtr> started;
-    void failAll() {
-        auto held = std::move(started);
-        for (auto& r : held) finish(*r, engine::HttpRequest::FAILED, 7, "unreachable", 0, {}, "");
+// A popup that, each time it is shown, listens on the bus, ticks a repeating timer and asks the
+// backend, as the app's popups do; it counts what reaches it.
+struct Armed : Recorder {
+    int heard = 0, ticks = 0, replies = 0;
+    using Recorder::Recorder;
+    void onShowPopUp() override {
+        Recorder::onShowPopUp();
+        listen("EVT_USERINFO_UPDATE", [this](const Json&) { ++heard; });
+        schedulerPool().loopCall(
+            [this](SchedulerPool&, int) {
+                ++ticks;
+                return true;
+            },
+            1);
+        ownRequest({{"cmd", "User-info"}}, [this](const Json&) { ++replies; }, [this](int) { ++replies; });
     }
-
-protected:
-    void beginTransfer(const engine::HttpRequestPtr& request) override { started.push_back(request); }
-    void endTransfer(engine::HttpRequest&) override {}
 };
 
 struct Stack {
@@ -73,9 +76,9 @@ struct Stack {
 TEST(PopupManager, StacksPopupsTwoApartWithTheDimmerUnderTheTopmostModalOne) {
     Stack s;
     auto a = s.make("a"), b = s.make("b"), c = s.make("c");
-    s.pm.addPopup(a);                // modal
-    s.pm.addPopup(b, true);          // modal
-    s.pm.addPopup(c, false);         // not modal
+    s.pm.addPopup(a);
+    s.pm.addPopup(b, {.modal = true});
+    s.pm.addPopup(c, {.modal = false});
     EXPECT_EQ(s.pm.getContainer()->getParent(), s.scene.get());
     EXPECT_EQ(s.pm.getContainer()->getLocalZOrder(), PopupManager::CONTAINER_Z);
     EXPECT_EQ(a->getLocalZOrder(), 2);
@@ -136,7 +139,7 @@ TEST(PopupManager, TheDimmerFadesInForTheFirstModalPopupOnlyAndOutWithTheLast) {
 TEST(PopupManager, ClosingAModalPopupOverAPlainOneTakesTheDimmerAway) {
     Stack s;
     auto plain = s.make("plain"), modal = s.make("modal");
-    s.pm.addPopup(plain, false);
+    s.pm.addPopup(plain, {.modal = false});
     EXPECT_FALSE(s.dimmer());
     s.pm.addPopup(modal);
     s.f.app.advance(SHOWN);
@@ -165,7 +168,7 @@ TEST(PopupManager, ShowAnimationGrowsThePopupAndEndsWithOnShowed) {
     EXPECT_EQ(a->getOpacity(), 255);
 
     auto still = s.make("still");
-    s.pm.addPopup(still, true, true, false, false);
+    s.pm.addPopup(still, {.closeWhenTouchModel = false, .animated = false});
     EXPECT_FLOAT_EQ(still->getScale(), 1);
     s.f.app.advance(1);
     EXPECT_EQ(s.count("still showed"), 0) << "never without the animation";
@@ -312,12 +315,13 @@ TEST(PopupManager, APopupDroppedWithItsSceneLeavesNothingThatCanFireIntoIt) {
     // call into the popup; none may run once the popup is gone. Under the address sanitizer a call
     // into it would fail.
     Stack s;
-    HeldClient transport(s.f.app.director());
+    uitest::HeldHttpClient transport(s.f.app.director());
     poker().HttpService = std::make_unique<HttpService>(transport);
     int calls = 0;
     std::weak_ptr<Panel> gone;
     {
         auto p = s.make("p");
+        s.pm.addPopup(p);
         // Each callback reaches into the popup, as a popup's own handlers do.
         Recorder* self = p.get();
         auto into = [&calls, self] {
@@ -328,9 +332,7 @@ TEST(PopupManager, APopupDroppedWithItsSceneLeavesNothingThatCanFireIntoIt) {
         PushCenter::addListener("EVT_ENTER_FOREGROUND", [into](const Json&) { into(); }, p.get());
         p->schedulerPool().delayCall([into](SchedulerPool&) { into(); }, 2);
         p->scheduleOnce([into](float) { into(); }, 2);
-        p->ownRequest(poker().HttpService->POST(
-            {{"cmd", "User-info"}}, [into](const std::string&) { into(); }, [into](int, const std::string&) { into(); }));
-        s.pm.addPopup(p);
+        p->ownRequest({{"cmd", "User-info"}}, [into](const Json&) { into(); }, [into](int) { into(); });
         gone = p;
     }
     s.f.app.advance(0.5);
@@ -350,14 +352,55 @@ TEST(PopupManager, AClosedPopupDropsItsListenersAndTimersToo) {
     Stack s;
     int calls = 0;
     auto p = s.make("p");
+    s.pm.addPopup(p);
     p->listen("EVT_USERINFO_UPDATE", [&calls](const Json&) { ++calls; });
     p->schedulerPool().delayCall([&calls](SchedulerPool&) { ++calls; }, 1);
-    s.pm.addPopup(p);
     p->hide();
     s.f.app.advance(2);
     PushCenter::pushEvent("EVT_USERINFO_UPDATE");
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(PushCenter::eventCount(), 0u);
+}
+
+TEST(PopupManager, APopupShownAgainHearsTicksAndIsAnsweredAsTheFirstTime) {
+    Stack s;
+    uitest::HeldHttpClient transport(s.f.app.director());
+    poker().HttpService = std::make_unique<HttpService>(transport);
+    auto p = std::make_shared<Armed>(s.log, "p");
+    auto& http = *poker().HttpService;
+    // One event, one timer interval and the held replies; what reached the popup since.
+    struct Heard {
+        int heard, ticks, replies;
+        bool operator==(const Heard&) const = default;
+    };
+    auto round = [&] {
+        const Heard before{p->heard, p->ticks, p->replies};
+        PushCenter::pushEvent("EVT_USERINFO_UPDATE");
+        s.f.app.advance(1 + FRAME);
+        transport.answerAll(R"({"ret":0})");
+        return Heard{p->heard - before.heard, p->ticks - before.ticks, p->replies - before.replies};
+    };
+
+    s.pm.addPopup(p);
+    EXPECT_EQ(round(), (Heard{1, 1, 1})) << "the first show";
+    p->hide();
+    s.f.app.advance(GONE);
+    EXPECT_EQ(round(), (Heard{0, 0, 0})) << "closed";
+
+    s.pm.addPopup(p);
+    EXPECT_EQ(round(), (Heard{1, 1, 1})) << "shown again after it was closed";
+    s.pm.addPopup(p);
+    EXPECT_EQ(p->schedulerPool().size(), 1u) << "shown again while open: one timer, not two";
+    EXPECT_EQ(http.getPendingCount(p.get()), 1u);
+    EXPECT_EQ(round(), (Heard{1, 1, 1}));
+
+    s.pm.addPopup(p);
+    p->hide();
+    s.f.app.advance(GONE);
+    EXPECT_EQ(http.getPendingCount(p.get()), 0u) << "closing cancels the request still under way";
+    EXPECT_EQ(round(), (Heard{0, 0, 0}));
+    EXPECT_TRUE(s.f.errors.empty());
+    poker().HttpService.reset();
 }
 
 TEST(PopupManager, QueriesOnAnEmptyStack) {
@@ -388,16 +431,17 @@ TEST(PopupManager, RemovingAPopupWhoseNodeIsGoneOnlyRunsItsClearHook) {
     EXPECT_EQ(s.log, std::vector<std::string>{"a clear"});
 }
 
-TEST(PopupManager, AtAPositionTheAnchorGoesToTheCorner) {
+TEST(PopupManager, AtAPointTheAnchorGoesToTheCornerAndWithoutOneItIsCentred) {
     Stack s;
     auto a = s.make("a");
-    s.pm.addPopupAtPos(a, false, false, true, false, 100, 50);
+    s.pm.addPopup(a, {.modal = false, .animated = false, .at = {100, 50}});
     EXPECT_EQ(a->getPosition(), engine::Vec2(100, 50));
     EXPECT_EQ(a->getAnchorPoint(), engine::Vec2(0, 0));
     EXPECT_FALSE(s.dimmer());
     auto b = s.make("b");
-    s.pm.addPopupAtPos(b, true, true, true, false, 100, 50);
-    EXPECT_EQ(b->getPosition(), engine::Vec2(640, 360)) << "centred: the position is ignored";
+    b->setPosition(100, 50);
+    s.pm.addPopup(b, {.animated = false});
+    EXPECT_EQ(b->getPosition(), engine::Vec2(640, 360)) << "without a point: the screen centre";
     EXPECT_EQ(s.pm.getPopups().back().closeWhenTouchModel, true);
 }
 

@@ -80,3 +80,18 @@ TEST(FriendUtil, AFailedReplyTellsTheRequestFailedAndNoAnswerTellsTheTimeOut) {
         EXPECT_EQ(f.tip(), std::string(poker().LangUtil->getText("HTTP", "TIMEOUT")));
     }
 }
+
+TEST(FriendUtil, GoneBeforeItsReplyItOpensNothingAndTakesTheSpinnerWithIt) {
+    FriendFixture f;
+    HttpPeer::Reply slow = HttpPeer::Reply::json({{"ret", 0}, {"info", {{"uid", 2002}}}});
+    slow.delay = std::chrono::milliseconds(100);
+    f.peer.setReply("User-info", slow);
+    auto friends = std::make_unique<FriendUtil>();
+    friends->requestFriendDetailByMid(2002);
+    EXPECT_TRUE(qz().ui->Loading->isVisible());
+    friends.reset();
+    EXPECT_FALSE(qz().ui->Loading->isVisible());
+    ASSERT_TRUE(f.waitForBackend());
+    EXPECT_TRUE(f.cards.empty());
+    EXPECT_EQ(f.tip(), "");
+}

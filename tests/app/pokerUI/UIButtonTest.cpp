@@ -163,8 +163,7 @@ TEST(UIButton, WithPopModelIgnoresEveryTouchWhileAPopupIsOpen) {
     auto b = t.add(std::move(o));
     // A popup without closing strips that lies elsewhere, so the touches reach the button.
     auto popup = std::make_shared<Panel>(engine::Size{100, 100}, std::nullopt, true);
-    t.f.popups->addPopup(popup, false, false);
-    popup->setPosition(1100, 600);
+    t.f.popups->addPopup(popup, {.modal = false, .at = {1100, 600}});
     t.f.app.runFrames(1);
 
     t.f.press(*b);

@@ -1,6 +1,7 @@
-// Every registered popup opens headless at the three screen shapes, runs its show animation, closes
-// on the back key, leaves no listener on the event bus and throws nothing; and every Panel subclass
-// of the app is registered.
+// Every registered popup opens headless at the three screen shapes with its parts on the screen,
+// runs its show animation, closes on the back key, leaves no listener on the event bus and throws
+// nothing; shown again after it was closed it arms what its first show armed; and every Panel
+// subclass of the app is registered.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,10 @@
 #include <sstream>
 
 #include "app/popup/PopupRegistry.h"
+#include "app/support/HeldHttpClient.h"
+#include "app/support/PopupLayout.h"
 #include "app/support/UiKitFixture.h"
+#include "core/Poker.h"
 #include "core/utils/PushCenter.h"
 
 using namespace rdv;
@@ -27,6 +31,42 @@ struct Shape {
     float width, height;
 };
 constexpr Shape SHAPES[] = {{"16:9", 1280, 720}, {"4:3", 960, 720}, {"21:9", 1680, 720}};
+
+// The UI kit at one screen shape, with a backend whose replies wait until the test settles them.
+struct Screen {
+    UiKitFixture f;
+    uitest::HeldHttpClient transport{f.app.director()};
+
+    explicit Screen(const Shape& shape) : f(shape.width, shape.height) {
+        f.runScene("HallScene");
+        poker().HttpService = std::make_unique<HttpService>(transport);
+    }
+    ~Screen() { poker().HttpService.reset(); }
+    // Every request under way gets a refusal, which no popup shows as anything but a tip.
+    void settle() { transport.answerAll(R"({"ret":-1})"); }
+};
+
+// What a shown popup has running: its bus events, timers, backend requests and actions.
+struct Armed {
+    size_t events, timers, requests, actions;
+    bool operator==(const Armed&) const = default;
+};
+
+size_t runningActions(const engine::Node& node) {
+    size_t n = node.getNumberOfRunningActions();
+    for (const auto& child : node.getChildren()) n += runningActions(*child);
+    return n;
+}
+
+Armed armed(Panel& popup, size_t eventsBefore) {
+    return {PushCenter::eventCount() - eventsBefore, popup.schedulerPool().size(),
+            poker().HttpService->getPendingCount(&popup), runningActions(popup)};
+}
+
+std::ostream& operator<<(std::ostream& out, const Armed& a) {
+    return out << a.events << " bus events, " << a.timers << " timers, " << a.requests << " requests, " << a.actions
+               << " actions";
+}
 
 // Each class of the app and the class it derives from, read from the headers.
 std::map<std::string, std::string> classBases() {
@@ -45,13 +85,13 @@ std::map<std::string, std::string> classBases() {
 
 }  // namespace
 
-TEST(EveryPopup, OpensAtEveryShapeAndClosesOnTheBackKeyCleanly) {
+TEST(EveryPopup, OpensAtEveryShapeOnTheScreenAndClosesOnTheBackKeyCleanly) {
     ASSERT_FALSE(popupRegistry().empty());
     for (const auto& reg : popupRegistry()) {
         for (const Shape& shape : SHAPES) {
             SCOPED_TRACE(reg.name + " at " + shape.name);
-            UiKitFixture f(shape.width, shape.height);
-            f.runScene("HallScene");
+            Screen s(shape);
+            auto& f = s.f;
             ASSERT_FLOAT_EQ(f.app.director().getWinSize().width, shape.width);
             PanelPtr popup;
             EXPECT_NO_THROW({
@@ -62,8 +102,10 @@ TEST(EveryPopup, OpensAtEveryShapeAndClosesOnTheBackKeyCleanly) {
             ASSERT_TRUE(popup);
             EXPECT_TRUE(f.popups->isTopLevelPopUp(popup));
             EXPECT_FLOAT_EQ(popup->getScale(), 1) << "the show animation ran to its end";
+            EXPECT_EQ(uitest::popupLayoutFaults(*popup), std::vector<std::string>{});
 
             EXPECT_NO_THROW({
+                s.settle();
                 f.app.pressBack();
                 f.app.advance(GONE);
             });
@@ -73,6 +115,31 @@ TEST(EveryPopup, OpensAtEveryShapeAndClosesOnTheBackKeyCleanly) {
             EXPECT_EQ(PushCenter::eventCount(), 0u) << "a listener was left on the event bus";
             EXPECT_EQ(f.errors, std::vector<std::string>{});
         }
+    }
+}
+
+TEST(EveryPopup, ShownAgainAfterItWasClosedItArmsWhatItsFirstShowArmed) {
+    // The screens keep popups as members and show them again: what a popup starts in its
+    // constructor rather than on show is gone after the first close.
+    for (const auto& reg : popupRegistry()) {
+        SCOPED_TRACE(reg.name);
+        Screen s(SHAPES[0]);
+        const size_t eventsBefore = PushCenter::eventCount();
+        PanelPtr popup = reg.make();
+        popup->show();
+        const Armed first = armed(*popup, eventsBefore);
+        s.f.app.advance(SHOWN);
+        s.settle();
+        s.f.popups->removePopup(popup);
+        s.f.app.advance(GONE);
+        ASSERT_FALSE(popup->getParent());
+
+        popup->show();
+        EXPECT_EQ(armed(*popup, eventsBefore), first);
+        s.f.app.advance(SHOWN);
+        EXPECT_EQ(uitest::popupLayoutFaults(*popup), std::vector<std::string>{});
+        s.settle();
+        EXPECT_EQ(s.f.errors, std::vector<std::string>{});
     }
 }
 

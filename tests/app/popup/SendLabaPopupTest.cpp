@@ -256,3 +256,30 @@ TEST(SendLabaPopup, ASendThatFailsSaysSoAndTheTimeOutsSayTheyTimedOut) {
         EXPECT_TRUE(f.isOpen(popup));
     }
 }
+
+TEST(SendLabaPopup, ShownAgainAfterItWasClosedItAsksAfreshAndItsLinesStillOpenTheCard) {
+    LabaFixture f;
+    f.horns(3);
+    f.history({{{"name", "Ann"}, {"text", "hello"}, {"uid", 77}}});
+    f.peer.setReply("User-info", HttpPeer::Reply::json({{"ret", 0}, {"info", {{"uid", 77}}}}));
+    std::vector<Json> cards;
+    FriendUtil::openUserInfo = [&](const Json& info, const Json&) { cards.push_back(info); };
+    auto popup = f.open();
+    popup->hide();
+    f.shell.headless().runFrames(1);
+    ASSERT_FALSE(f.isOpen(popup));
+
+    f.horns(5);
+    popup->show();
+    ASSERT_TRUE(f.waitForBackend());
+    EXPECT_EQ(f.peer.receivedCommand("User-propsNum").size(), 2u);
+    EXPECT_EQ(f.peer.receivedCommand("Broadcast-sendLog").size(), 2u);
+    EXPECT_EQ(popup->getNumberText()->getString(), "5");
+    const auto& cells = popup->getRecordListView()->getItems();
+    ASSERT_EQ(cells.size(), 1u) << "the latest lines, not the first show's twice";
+
+    f.shell.headless().tapAt(cells[0]->findByName("speakerRecordButton")->convertToWorldSpaceAR({}));
+    ASSERT_TRUE(f.waitForBackend());
+    EXPECT_EQ(cards.size(), 1u) << "the tap on a line is heard again";
+    FriendUtil::openUserInfo = nullptr;
+}

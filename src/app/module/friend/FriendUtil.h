@@ -2,7 +2,6 @@
 // The friend calls: for now the one that fetches another player's details and opens the small
 // player card with them.
 #include <functional>
-#include <optional>
 
 #include "core/http/TimeoutNotice.h"
 #include "core/util/Json.h"
@@ -15,7 +14,8 @@ public:
     // features install it; without it a successful reply opens nothing.
     using CardOpener = std::function<void(const Json& info, const Json& type)>;
 
-    FriendUtil();
+    FriendUtil() = default;
+    // No reply reaches a friend call that is gone.
     ~FriendUtil();
     FriendUtil(const FriendUtil&) = delete;
     FriendUtil& operator=(const FriendUtil&) = delete;
@@ -31,7 +31,6 @@ public:
 
 private:
     TimeoutNotice notice_;
-    std::optional<int> requestId_;
 };
 
 }  // namespace rdv

@@ -1,0 +1,80 @@
+#include "app/popup/PopupKit.h"
+
+#include <memory>
+
+#include "app/Qz.h"
+#include "core/Poker.h"
+#include "core/util/JsonCodec.h"
+
+namespace rdv {
+
+namespace {
+
+// One request's hold on the busy spinner. The request's two callbacks share it: the spinner goes
+// when either runs, or when both are dropped unrun (the request was cancelled with its owner), so
+// no spinner outlasts the request it stands for. Released once: a handler that sends the next
+// request behind the spinner keeps that one's spinner up.
+class SpinnerHold {
+public:
+    SpinnerHold() {
+        if (const auto& kit = qz().ui) kit->Loading->show();
+    }
+    ~SpinnerHold() { release(); }
+    SpinnerHold(const SpinnerHold&) = delete;
+    SpinnerHold& operator=(const SpinnerHold&) = delete;
+
+    void release() {
+        if (!held_) return;
+        held_ = false;
+        if (const auto& kit = qz().ui; kit && kit->Loading->isVisible()) kit->Loading->hide();
+    }
+
+private:
+    bool held_ = true;
+};
+
+}  // namespace
+
+std::string PopupKit::text(std::string_view section, std::string_view key) {
+    const auto& lang = poker().LangUtil;
+    if (!lang) return "";
+    Json text = lang->getText(section, key);
+    return text.is_string() ? text.get<std::string>() : std::string();
+}
+
+void PopupKit::showTip(const std::string& text) {
+    if (const auto& tips = qz().TopTipManager) tips->showTopTip(text);
+}
+
+int PopupKit::request(const void* owner, Json params, ReplyHandler onReply, FailureHandler onFailure) {
+    const auto& http = poker().HttpService;
+    if (!http) return 0;
+    HttpService::ErrorCallback onError;
+    if (onFailure) onError = [onFailure = std::move(onFailure)](int code, const std::string&) { onFailure(code); };
+    return http->POST(
+        params,
+        [onReply = std::move(onReply)](const std::string& body) {
+            Json reply = json::decode(body);
+            if (!reply.is_null() && onReply) onReply(reply);
+        },
+        std::move(onError), owner);
+}
+
+int PopupKit::busyRequest(const void* owner, TimeoutNotice& notice, BusyRequest call) {
+    if (!poker().HttpService) return 0;
+    auto hold = std::make_shared<SpinnerHold>();
+    if (call.timeoutTip) notice.onRequestStart();
+    return request(
+        owner, std::move(call.params),
+        [hold, onReply = std::move(call.onReply)](const Json& reply) {
+            hold->release();
+            if (onReply) onReply(reply);
+        },
+        [hold, &notice, timeoutTip = call.timeoutTip, onFailure = std::move(call.onFailure)](int code) {
+            hold->release();
+            if (timeoutTip && notice.onFailure(code)) showTip("HTTP", "TIMEOUT");
+            if (onFailure) onFailure(code);
+        });
+}
+
+}  // namespace rdv
