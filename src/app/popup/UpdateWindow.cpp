@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Qz.h"
-#include "core/Poker.h"
 #include "core/util/JsonField.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
@@ -17,7 +16,7 @@ constexpr float CLOSE_IN_FROM_RIGHT = 57;
 constexpr float CLOSE_DOWN_FROM_TOP = 43;
 constexpr float TITLE_DOWN_FROM_TOP = 40;
 
-std::string updateText() { return poker().LangUtil->getText("UPDATE", "BTNTXT"); }
+std::string updateText() { return PopupKit::text("UPDATE", "BTNTXT"); }
 }  // namespace
 
 UpdateWindow::UpdateWindow(const Json& pack)
@@ -65,7 +64,7 @@ UpdateWindow::UpdateWindow(const Json& pack)
 
 void UpdateWindow::show() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    showPanelAtPos_(true, false, true, true, win.width / 2, win.height / 2 + SHOW_ABOVE_CENTRE);
+    showPanel_({.at = {win.width / 2, win.height / 2 + SHOW_ABOVE_CENTRE}});
 }
 
 void UpdateWindow::openStore() const {

@@ -5,7 +5,7 @@
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/module/login/LoginPanelManager.h"
-#include "app/module/login/LoginTip.h"
+#include "app/popup/PopupKit.h"
 #include "app/module/login/LoginUpdateView.h"
 #include "app/module/login/LoginView.h"
 #include "app/popup/CommonPopup.h"
@@ -138,7 +138,7 @@ void LoginScene::requestLTips() {
         return;
     }
     _loginView->runBgNodeAction([this] {
-        LoginTip::show("COMMON", "NONETWORD");
+        PopupKit::showTip("COMMON", "NONETWORD");
         _loginView->showLoginButton();
         poker().HttpService->CANCEL(firstRequestId_);
     });
@@ -152,9 +152,10 @@ void LoginScene::requestLTips() {
             const auto& c = *qz().Const;
             qz().Native->umengError("first api timeout,errCode:" + std::to_string(code) + ",timeZone:" + c.timeZone);
             _loginView->stopBgNodeAction();
-            if (!isSilentGatewayFailure(code)) LoginTip::show("COMMON", "NONETWORD");
+            if (!isSilentGatewayFailure(code)) PopupKit::showTip("COMMON", "NONETWORD");
             _loginView->showLoginButton();
-        });
+        },
+        this);
 }
 
 void LoginScene::applyGatewayInfo(const Json& info) {
@@ -184,7 +185,7 @@ void LoginScene::onRequestLTipsCallBack(const Json& data) {
 
 void LoginScene::showNotice(const std::string& notice) {
     CommonPopup::Captions captions;
-    captions.OK = LoginTip::text("NOTICE", "BTNTXT");
+    captions.OK = PopupKit::text("NOTICE", "BTNTXT");
     // However the dialog closes, the start-up goes on.
     auto dialog = std::make_shared<CommonPopup>(
         notice, CommonPopup::SINGLEBTN, [this, notice] { addNoticeWindowCount(notice); }, nullptr,
@@ -244,8 +245,7 @@ void LoginScene::serverSet(int choice) {
     qz().Native->setIosPayEnv(test ? "DEBUG" : "RELEASE");
     const std::string url = gatewayUrl(test);
     if (url.empty()) return;
-    poker().HttpService->CANCEL(serverSetRequestId_);
-    serverSetRequestId_ = poker().HttpService->POST_URL(
+    poker().HttpService->POST_URL(
         url, gatewayForm(),
         [this](const std::string& body) {
             Json data = json::decode(body);
@@ -254,8 +254,9 @@ void LoginScene::serverSet(int choice) {
             applyGatewayInfo(field<Json>(data, "info", Json::object()));
         },
         [](int code, const std::string&) {
-            if (!isSilentGatewayFailure(code)) LoginTip::show("COMMON", "NONETWORD");
-        });
+            if (!isSilentGatewayFailure(code)) PopupKit::showTip("COMMON", "NONETWORD");
+        },
+        this);
 }
 
 void LoginScene::onGuestBtnClick() {
@@ -267,10 +268,8 @@ void LoginScene::onFbBtnClick() {
 }
 
 void LoginScene::onCleanup() {
-    if (poker().HttpService) {
-        poker().HttpService->CANCEL(firstRequestId_);
-        poker().HttpService->CANCEL(serverSetRequestId_);
-    }
+    // Every gateway request of the scene goes with it.
+    if (poker().HttpService) poker().HttpService->cancelAllForOwner(this);
     PushCenter::removeListenersByTag(this);
 }
 

@@ -77,7 +77,6 @@ private:
     std::shared_ptr<LoginView> _loginView;
     std::shared_ptr<LoginUpdateView> updateView_;
     int firstRequestId_ = 0;
-    int serverSetRequestId_ = 0;
 };
 
 }  // namespace rdv

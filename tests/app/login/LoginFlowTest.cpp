@@ -8,7 +8,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
-#include "app/module/login/LoginTip.h"
+#include "app/popup/PopupKit.h"
 #include "app/module/login/LoginView.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/UpdateWindow.h"
@@ -31,7 +31,7 @@ constexpr double POPUP_SHOWN = 0.35;
 constexpr double POPUP_GONE = 0.25;
 constexpr double ONE_DAY = 24 * 3600;
 
-std::string text(const char* section, const char* key) { return LoginTip::text(section, key); }
+std::string text(const char* section, const char* key) { return PopupKit::text(section, key); }
 
 // The popup on top of the stack as a T, or null.
 template <class T>

@@ -6,7 +6,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
-#include "app/module/login/LoginTip.h"
+#include "app/popup/PopupKit.h"
 #include "app/module/login/LoginView.h"
 #include "app/module/login/ServerSetPopup.h"
 #include "app/popup/UpdateWindow.h"
@@ -41,7 +41,7 @@ TEST(LoginView, TheLanguageBarSwitchesTheTextsAndRemembersTheChoice) {
     EXPECT_EQ(qz().GameState->getInt(Const::KEY_LANGUAGE), 2);
     EXPECT_EQ(settings::LANG, settings::LANG_INDIA);
     EXPECT_EQ(guestCaption(f), "गेस्ट लॉगिन");
-    EXPECT_EQ(view._fbButton->getLabel()->getString(), LoginTip::text("LOGIN", "FACEBOOK_TEXT"));
+    EXPECT_EQ(view._fbButton->getLabel()->getString(), PopupKit::text("LOGIN", "FACEBOOK_TEXT"));
     EXPECT_EQ(view.langLabel->getString(), "भाषा:");
     EXPECT_TRUE(view.enBtn->isEnabled());
     EXPECT_FALSE(view.indiaBtn->isEnabled());

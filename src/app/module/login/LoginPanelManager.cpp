@@ -6,7 +6,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
-#include "app/module/login/LoginTip.h"
+#include "app/popup/PopupKit.h"
 #include "app/scenes/LoginScene.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
@@ -36,7 +36,7 @@ Json numberOr(const Json& record, const char* key, int fallback) {
 void LoginPanelManager::guestLogin() {
     auto& native = *qz().Native;
     if (native.getPermission() != "0") {
-        LoginTip::show("LOGIN", "PERMISSIONERROR");
+        PopupKit::showTip("LOGIN", "PERMISSIONERROR");
         native.openPermission();
         return;
     }
@@ -54,11 +54,11 @@ void LoginPanelManager::guestLogin() {
 void LoginPanelManager::fbLogin() {
     auto& native = *qz().Native;
     if (native.getNetworkState() == "0") {
-        LoginTip::show("COMMON", "NONETWORD");
+        PopupKit::showTip("COMMON", "NONETWORD");
         return;
     }
     if (native.getPermission() != "0") {
-        LoginTip::show("LOGIN", "PERMISSIONERROR");
+        PopupKit::showTip("LOGIN", "PERMISSIONERROR");
         native.openPermission();
         return;
     }
@@ -66,9 +66,9 @@ void LoginPanelManager::fbLogin() {
     qz().Const->LOGIN_TYPE = qz().Const->FACEBOOK_LOGIN;
     native.facebookLogin([login = laterLogin()](const std::optional<std::string>& answer) {
         if (!answer || answer->empty() || *answer == "failed") {
-            LoginTip::show("COMMON", "REQUEST_DATA_FAIL");
+            PopupKit::showTip("COMMON", "REQUEST_DATA_FAIL");
         } else if (*answer == "canceled") {
-            LoginTip::show("LOGIN", "CANCELLED_MSG");
+            PopupKit::showTip("LOGIN", "CANCELLED_MSG");
         } else {
             login(*answer, qz().Const->FB_LID, "");
         }
@@ -151,7 +151,7 @@ std::string LoginPanelManager::signature(const Json& form, std::string_view suff
 void LoginPanelManager::postLogin(const std::optional<std::string>& token, int lid, const std::string& email) {
     auto& c = *qz().Const;
     if (qz().Native->getNetworkState() == "0") {
-        LoginTip::show("COMMON", "NONETWORD");
+        PopupKit::showTip("COMMON", "NONETWORD");
         return;
     }
     if (!c.HOST_URL) {
@@ -161,7 +161,7 @@ void LoginPanelManager::postLogin(const std::optional<std::string>& token, int l
     // The spinner's watchdog cancels the request made just after it.
     auto requestId = std::make_shared<int>(0);
     qz().ui->LoadingPanel->show(false, [requestId] {
-        LoginTip::show("COMMON", "NONETWORD");
+        PopupKit::showTip("COMMON", "NONETWORD");
         poker().HttpService->CANCEL(*requestId);
     });
 
@@ -185,10 +185,10 @@ void LoginPanelManager::postLogin(const std::optional<std::string>& token, int l
         [](int code, const std::string&) {
             if (isUnreachable(code)) {
                 qz().ui->LoadingPanel->hide();
-                LoginTip::show("HTTP", "TIMEOUT");
+                PopupKit::showTip("HTTP", "TIMEOUT");
             } else {
                 // The spinner stays until its watchdog, which tells once more.
-                LoginTip::show("COMMON", "NONETWORD");
+                PopupKit::showTip("COMMON", "NONETWORD");
             }
         });
     postLoginId = *requestId;
@@ -216,7 +216,7 @@ void LoginPanelManager::onLoginCallBack(const Json& reply, const Json& form) {
     auto& store = *qz().GameState;
     auto& c = *qz().Const;
     auto showMessage = [&] {
-        if (auto msg = fieldIf<std::string>(info, "msg")) LoginTip::showText(*msg);
+        if (auto msg = fieldIf<std::string>(info, "msg")) PopupKit::showTip(*msg);
     };
 
     if (ret == 0.0) {

@@ -4,7 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
-#include "app/module/login/LoginTip.h"
+#include "app/popup/PopupKit.h"
 #include "app/module/login/ServerSetPopup.h"
 #include "app/scenes/LoginScene.h"
 #include "core/GlobalSettings.h"
@@ -61,7 +61,7 @@ LoginView::LoginView(LoginScene& owner) : scene(&owner) {
 
     UIButtonOptions guest;
     guest.normal = BTN_GUEST;
-    guest.text = LoginTip::text("LOGIN", "GUEST_TEXT");
+    guest.text = PopupKit::text("LOGIN", "GUEST_TEXT");
     guest.textSize = GUEST_TEXT_SIZE;
     guest.popModel = true;
     guest.callback = [this](UIButton&) { onGuestBtnClick(); };
@@ -73,7 +73,7 @@ LoginView::LoginView(LoginScene& owner) : scene(&owner) {
 
     UIButtonOptions fb;
     fb.normal = BTN_FB;
-    fb.text = LoginTip::text("LOGIN", "FACEBOOK_TEXT");
+    fb.text = PopupKit::text("LOGIN", "FACEBOOK_TEXT");
     fb.textSize = FB_TEXT_SIZE;
     fb.popModel = true;
     fb.callback = [this](UIButton&) { onFbBtnClick(); };
@@ -100,7 +100,7 @@ LoginView::LoginView(LoginScene& owner) : scene(&owner) {
 UIButtonPtr LoginView::makeLanguageButton(const char* name, const char* textKey, int choice) {
     UIButtonOptions o;
     o.normal = std::string(ResTable::Common_Blank);
-    o.text = LoginTip::text("SETTING", textKey);
+    o.text = PopupKit::text("SETTING", textKey);
     o.textSize = LANG_TEXT_SIZE;
     o.textColor = engine::Color3B::WHITE();
     o.textDisableColor = CURRENT_LANGUAGE_COLOR;
@@ -126,7 +126,7 @@ void LoginView::buildLanguageBar(float width) {
     langBar_->setName("langBar");
     addChild(langBar_);
 
-    langLabel = engine::Label::create(LoginTip::text("LOGIN", "LANGUAGE"), "", LANG_TEXT_SIZE);
+    langLabel = engine::Label::create(PopupKit::text("LOGIN", "LANGUAGE"), "", LANG_TEXT_SIZE);
     langLabel->setAnchorPoint({0.5f, 0.5f});
     langLabel->setName("langLabel");
     enBtn = makeLanguageButton("enBtn", "LANG_EN", 0);
@@ -171,9 +171,9 @@ void LoginView::onLanguageClick(int choice) {
 }
 
 void LoginView::setTexts() {
-    _guestButton->setButtonLabelString(LoginTip::text("LOGIN", "GUEST_TEXT"));
-    _fbButton->setButtonLabelString(LoginTip::text("LOGIN", "FACEBOOK_TEXT"));
-    langLabel->setString(LoginTip::text("LOGIN", "LANGUAGE"));
+    _guestButton->setButtonLabelString(PopupKit::text("LOGIN", "GUEST_TEXT"));
+    _fbButton->setButtonLabelString(PopupKit::text("LOGIN", "FACEBOOK_TEXT"));
+    langLabel->setString(PopupKit::text("LOGIN", "LANGUAGE"));
     // The caption's width differs between the languages.
     poker().setNodesAlignCenter(langBarEntries_, LANG_GAP);
 }

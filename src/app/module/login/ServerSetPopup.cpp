@@ -111,7 +111,7 @@ void ServerSetPopup::addChoiceRow(int server, const std::string& caption, float 
 
 void ServerSetPopup::show() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    showPanelAtPos_(true, false, true, true, AT_X, win.height - BELOW_TOP);
+    showPanel_({.at = {AT_X, win.height - BELOW_TOP}});
 }
 
 bool ServerSetPopup::isMarked(int server) const {
