@@ -219,7 +219,9 @@ void Updater::workOutDifference(const Json& local, const Json& server) {
     failures_ = running_ = 0;
     auto& files = engine::FileUtils::getInstance();
     const Json& localAssets = assetsOf(local);
-    for (const auto& [name, asset] : assetsOf(server).items()) {
+    for (const auto& item : assetsOf(server).items()) {
+        const std::string name = item.key();
+        const Json& asset = item.value();
         const std::string md5 = md5Of(asset);
         const std::string staged = stagingPath() + name;
         auto needed = [&] { return isForThisProcessor(name) && !hasMd5(staged, md5); };
