@@ -17,9 +17,9 @@ enum class BotMove {
 
 struct BotScript {
     // Taken one at a time, on the bot's turns; a SEE does not end the turn.
-    std::deque<BotMove> moves;
+    std::deque<BotMove> moves{};
     // Answers to side-show requests, in order: true agrees.
-    std::deque<bool> answers;
+    std::deque<bool> answers{};
 };
 
 // What a bot knows when it moves.

@@ -409,11 +409,14 @@ void CardTable::fire() {
 void CardTable::playBot() {
     Account& bot = account(hand_[turnSeat_].uid);
     const int seat = turnSeat_;
-    // A SEE leaves the turn to the next move; a script that keeps looking is cut short.
+    // A scripted move the table refuses gives way to the bot's own game for the rest of the turn,
+    // and a refused move of its own to a fold. A SEE leaves the turn to the next move; a script
+    // that keeps looking is cut short.
+    bool scripted = true;
     for (int moves = 0; moves < 8; ++moves) {
         const BotTurn turn{.seen = hand_[seat].seen, .cards = hand_[seat].cards, .vsNum = vsNumFor(seat),
                            .canRaise = canRaise(seat)};
-        const BotMove move = bot.bot->next(turn);
+        const BotMove move = scripted ? bot.bot->next(turn) : BotPlayer::ownMove(turn);
         if (move == BotMove::SEE) {
             see(bot);
             continue;
@@ -423,11 +426,9 @@ void CardTable::playBot() {
             eventAt_ = turnEndsAt_;
             return;
         }
-        // A scripted move the table refuses gives way to the bot's own, and that to a fold.
         if (playBotMove(bot, move) == 0) return;
-        if (playBotMove(bot, BotPlayer::ownMove(turn)) == 0) return;
-        playBotMove(bot, BotMove::FOLD);
-        return;
+        if (!scripted) break;
+        scripted = false;
     }
     playBotMove(bot, BotMove::FOLD);
 }
@@ -619,9 +620,8 @@ void CardTable::finishByComparison() {
 void CardTable::finish(const std::vector<int>& winners) {
     // Shares of a split pot are whole; the odd chips go to the first winner after the dealer.
     std::vector<int> order = winners;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return (a - dealerSeat_ + SEATS) % SEATS < (b - dealerSeat_ + SEATS) % SEATS;
-    });
+    auto afterDealer = [&](int seat) { return (seat - dealerSeat_ - 1 + 2 * SEATS) % SEATS; };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return afterDealer(a) < afterDealer(b); });
     std::map<int, std::int64_t> shares;
     const auto count = static_cast<std::int64_t>(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {

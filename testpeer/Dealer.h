@@ -41,10 +41,10 @@ public:
 
     struct Bot {
         int uid = 0;
-        std::string nickName;
+        std::string nickName{};
         // 0: the settings' `botMoney`.
         std::int64_t money = 0;
-        BotScript script;
+        BotScript script{};
     };
 
     // Uids of the bots the dealer seats itself: this base plus ten times the table id plus the seat.
