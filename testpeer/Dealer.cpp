@@ -109,6 +109,12 @@ CardTable* Dealer::table(int tid) const {
     return nullptr;
 }
 
+CardTable& Dealer::existingTable(int tid) const {
+    CardTable* t = table(tid);
+    if (!t) throw std::invalid_argument("Dealer: no table " + std::to_string(tid));
+    return *t;
+}
+
 CardTable* Dealer::tableOf(const Account& player) const { return player.tid ? table(player.tid) : nullptr; }
 
 void Dealer::deliver(int uid, int cmd, const Json& values) {
@@ -389,9 +395,7 @@ std::vector<int> Dealer::tableIds(int gameId, int level) const {
 
 CardTable::View Dealer::view(int tid) const {
     std::lock_guard lock(mutex_);
-    const CardTable* t = table(tid);
-    if (!t) throw std::invalid_argument("Dealer: no table " + std::to_string(tid));
-    return t->view();
+    return existingTable(tid).view();
 }
 
 Dealer::Bot Dealer::defaultBot(int tid, int seat) const {
@@ -419,40 +423,38 @@ void Dealer::placeBot(CardTable& table, int seatId, Bot bot) {
 
 void Dealer::seatBot(int tid, int seatId, Bot bot) {
     std::lock_guard lock(mutex_);
-    CardTable* t = table(tid);
-    if (!t) throw std::invalid_argument("Dealer: no table " + std::to_string(tid));
-    placeBot(*t, seatId, std::move(bot));
+    placeBot(existingTable(tid), seatId, std::move(bot));
     runUntil(now_);
+}
+
+Account& Dealer::botAccount(int uid) {
+    auto it = accounts_.find(uid);
+    if (it == accounts_.end() || !it->second.isBot()) throw std::invalid_argument("Dealer: no bot " + std::to_string(uid));
+    return it->second;
 }
 
 void Dealer::scriptBot(int uid, BotScript script) {
     std::lock_guard lock(mutex_);
-    auto it = accounts_.find(uid);
-    if (it == accounts_.end() || !it->second.isBot()) throw std::invalid_argument("Dealer: no bot " + std::to_string(uid));
-    it->second.bot->setScript(std::move(script));
+    botAccount(uid).bot->setScript(std::move(script));
 }
 
 void Dealer::botLeaves(int uid) {
     std::lock_guard lock(mutex_);
-    auto it = accounts_.find(uid);
-    if (it == accounts_.end() || !it->second.isBot()) throw std::invalid_argument("Dealer: no bot " + std::to_string(uid));
-    if (CardTable* at = tableOf(it->second)) at->leave(it->second);
+    Account& bot = botAccount(uid);
+    if (CardTable* at = tableOf(bot)) at->leave(bot);
     runUntil(now_);
 }
 
 void Dealer::botStandsUp(int uid) {
     std::lock_guard lock(mutex_);
-    auto it = accounts_.find(uid);
-    if (it == accounts_.end() || !it->second.isBot()) throw std::invalid_argument("Dealer: no bot " + std::to_string(uid));
-    if (CardTable* at = tableOf(it->second)) at->standUp(it->second);
+    Account& bot = botAccount(uid);
+    if (CardTable* at = tableOf(bot)) at->standUp(bot);
     runUntil(now_);
 }
 
 void Dealer::dealNext(int tid, std::map<int, Cards> bySeat) {
     std::lock_guard lock(mutex_);
-    CardTable* t = table(tid);
-    if (!t) throw std::invalid_argument("Dealer: no table " + std::to_string(tid));
-    t->dealNext(std::move(bySeat));
+    existingTable(tid).dealNext(std::move(bySeat));
 }
 
 std::vector<Dealer::Sent> Dealer::sent() const {

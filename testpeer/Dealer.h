@@ -98,6 +98,9 @@ private:
 
     Account& accountFor(int uid);
     CardTable* table(int tid) const;
+    // Throw for an unknown id or a person's uid: a test asked for something that is not there.
+    CardTable& existingTable(int tid) const;
+    Account& botAccount(int uid);
     CardTable* tableOf(const Account& player) const;
     void deliver(int uid, int cmd, const rdv::Json& values);
     void reply(int connection, int uid, int cmd, const rdv::Json& values);

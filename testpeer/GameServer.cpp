@@ -168,12 +168,17 @@ void GameServer::answerLoginAndHeartBeat() {
 }
 
 Dealer& GameServer::runDealer(DealerSettings settings) {
-    std::lock_guard lock(mutex_);
-    if (dealer_) throw std::logic_error("GameServer: the dealer is running already");
-    dealer_ = std::make_unique<Dealer>(std::move(settings), [this](int connection, int cmd, const Json& values) {
+    {
+        std::lock_guard lock(mutex_);
+        if (dealer_) throw std::logic_error("GameServer: the dealer is running already");
+    }
+    // Made outside the lock: what it sends while it seats its bots takes the lock.
+    auto dealer = std::make_unique<Dealer>(std::move(settings), [this](int connection, int cmd, const Json& values) {
         sendTo(connection, cmd, values);
     });
-    dealer_->setServerPort(port_);
+    dealer->setServerPort(port_);
+    std::lock_guard lock(mutex_);
+    dealer_ = std::move(dealer);
     return *dealer_;
 }
 

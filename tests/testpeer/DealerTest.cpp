@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "PlayerClient.h"
 #include "core/net/SocketProtocol.h"
 #include "testpeer/Dealer.h"
 
@@ -15,6 +16,7 @@ using testpeer::BotScript;
 using testpeer::CardTable;
 using testpeer::HandEvaluator;
 using P = rdv::SocketProtocol;
+using peer_test::uidsOf;
 
 namespace {
 
@@ -43,12 +45,6 @@ testpeer::DealerSettings settingsForTests() {
          .chaalLimit = 1600, .potLimit = 100000},
     };
     return s;
-}
-
-std::vector<int> uidsOf(const Json& users) {
-    std::vector<int> uids;
-    for (const Json& user : users) uids.push_back(user.at("uid").get<int>());
-    return uids;
 }
 
 }  // namespace
@@ -339,7 +335,7 @@ TEST_F(Dealer, SideShowComparesTheRequesterWithThePlayerBefore) {
     }
 }
 
-TEST_F(Dealer, ASideShowLeftUnansweredIsRefused) {
+TEST_F(Dealer, ASideShowAskedOfThePlayerWaitsForItsAnswerAndIsRefusedWhenItRunsOut) {
     seatThree({.moves = {BotMove::SEE, BotMove::SHOW}}, {.moves = {BotMove::CHAAL}});
     untilPlayersTurn();
     request(CONNECTION, P::CLI_REDOREV_SEE_CARD, {{"uid", PLAYER}});
@@ -353,8 +349,19 @@ TEST_F(Dealer, ASideShowLeftUnansweredIsRefused) {
     loginRoom(2, 8, TABLE);
     request(2, P::CLI_REDOREV_VS_USER_REP, {{"uid", PLAYER}, {"op", 0}});
     EXPECT_EQ(dealer->view(TABLE).phase, CardTable::Phase::ANSWER);
-    dealer->advance(10);
-    EXPECT_EQ(take(P::SVR_REDOREV_BROADCAST_VS_USER_REP)["op"], 1);
+    // Coming back meanwhile, the player finds the request waiting, with the seconds left to answer.
+    dealer->advance(3);
+    login(3, PLAYER);
+    loginRoom(3, PLAYER, TABLE);
+    Json room = take(P::SVR_REDOREV_LOGIN_ROOM, 3);
+    EXPECT_EQ(room["state"], 1);
+    EXPECT_EQ(room["vsUid"], PLAYER);
+    EXPECT_EQ(room["operSeatId"], 0);
+    EXPECT_EQ(room["leftOperSec"], 7);
+    EXPECT_EQ(room["isSeen"], 1);
+    EXPECT_EQ(room["mCards"].size(), 3u);
+    dealer->advance(7);
+    EXPECT_EQ(take(P::SVR_REDOREV_BROADCAST_VS_USER_REP, 3)["op"], 1);
     EXPECT_EQ(dealer->view(TABLE).turnUid, BOT_B);
 }
 
@@ -419,6 +426,14 @@ TEST_F(Dealer, LeavingStandingAndSittingAreToldToTheOthers) {
                     {"cmd", P::SVR_REDOREV_REQUEST_SEAT}}));
     EXPECT_EQ(dealer->sentTo(BOT_B).back().cmd, P::SVR_REDOREV_BROADCAST_DOWN);
     EXPECT_EQ(dealer->sentTo(BOT_B).back().values["seatId"], 4);
+
+    // Bots come and go the same way when a test says so.
+    drain();
+    dealer->botStandsUp(BOT_A);
+    dealer->botLeaves(BOT_A);
+    EXPECT_EQ(drain(), (std::vector<Json>{{{"uid", BOT_A}, {"seatId", 0}, {"cmd", P::SVR_REDOREV_STAND_UP}}}));
+    dealer->seatBot(TABLE, 0, {.uid = BOT_A, .nickName = "A", .money = 0, .script = {}});
+    EXPECT_EQ(take(P::SVR_REDOREV_BROADCAST_DOWN)["uid"], BOT_A);
 
     request(CONNECTION, P::CLI_REDOREV_EXIT_ROOM, {{"uid", PLAYER}});
     EXPECT_EQ(take(P::SVR_REDOREV_EXIT_ROOM),
