@@ -43,6 +43,8 @@ CardTable::CardTable(int tid, LevelSettings level, const DealerSettings& setting
 
 std::int64_t& CardTable::balance(Account& player) const { return isGold() ? player.gold : player.money; }
 
+std::int64_t CardTable::balanceOf(const Account& player) const { return isGold() ? player.gold : player.money; }
+
 bool CardTable::hasFreeSeat() const { return freeSeat() >= 0; }
 
 int CardTable::freeSeat() const {
@@ -62,7 +64,7 @@ int CardTable::seatOf(int uid) const {
 bool CardTable::isMember(int uid) const { return std::find(members_.begin(), members_.end(), uid) != members_.end(); }
 
 int CardTable::refuseToSeat(const Account& player) const {
-    const std::int64_t money = isGold() ? player.gold : player.money;
+    const std::int64_t money = balanceOf(player);
     if (money < level_.minMoney) return RET_TOO_LITTLE_MONEY;
     if (level_.maxMoney > 0 && money > level_.maxMoney) return RET_TOO_MUCH_MONEY;
     return 0;
@@ -90,7 +92,7 @@ Json CardTable::playerRecord(int seat) const {
     if (handRunning() && hand_[seat].uid == player.uid) state = hand_[seat].folded ? STATE_FOLDED : STATE_PLAYING;
     return {{"uid", player.uid},
             {"seatId", seat},
-            {"money", isGold() ? player.gold : player.money},
+            {"money", balanceOf(player)},
             {"gold", player.gold},
             {"userinfo", player.userinfo},
             {"gameinfo", ""},

@@ -6,7 +6,9 @@
 // each; turns round the table from the seat after the dealer; a show, the pot limit or the last
 // player left ends it. The stake starts at the boot: a blind player's chaal is the stake and a raise
 // twice that, a player who has seen pays double both; a raise doubles the stake and is never above
-// the chaal limit. The table has no clock of its own: it reads the dealer's and asks to be fired at
+// the chaal limit. A show or a side show costs the requester its chaal. The house keeps no share of
+// the pot, and the blind-turn limit is announced with the table but not enforced (the client only
+// shows it). The table has no clock of its own: it reads the dealer's and asks to be fired at
 // `nextEventAt`.
 #include <array>
 #include <cstdint>
@@ -104,7 +106,9 @@ private:
         std::int64_t bet = 0;
     };
 
+    // A gold table plays for the player's gold, a chip table for the chips.
     std::int64_t& balance(Account& player) const;
+    std::int64_t balanceOf(const Account& player) const;
     Account& account(int uid) const { return accounts_.at(uid); }
     bool isGold() const { return level_.gameId == DealerSettings::GOLD_GAME; }
     bool handRunning() const;
