@@ -1,5 +1,6 @@
-// The local peer's game server as a program, for the desktop demo: answers the login and the
-// heartbeat and prints the port it listens on. Runs until SIGINT or SIGTERM.
+// The local peer's game server as a program, for the desktop demo: the dealer answers the login,
+// the heartbeat and the tables' requests and plays hands in real time; the program prints the port
+// it listens on and runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     testpeer::GameServer server(port);
-    server.answerLoginAndHeartBeat();
+    testpeer::DealerSettings dealing;
+    dealing.realTime = true;
+    dealing.keepTranscript = false;
+    server.runDealer(dealing);
     std::printf("game server listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
     std::fflush(stdout);
 
