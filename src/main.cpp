@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Boot.h"
 #include "app/MyApp.h"
+#include "app/module/login/LoginUpdateView.h"
 #include "core/SettingsFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -22,6 +25,7 @@
 #include "engine/ResourceRoots.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/InputScript.h"
+#include "update/HallUpdateView.h"
 #include "update/UpdateController.h"
 
 namespace {
@@ -45,6 +49,18 @@ void initEngine() {
     auto& files = engine::FileUtils::getInstance();
     for (const auto& folder : rdv::MyApp::RES_FOLDERS) files.addSearchPath(folder);
 }
+
+// The login scene's hot-update view: the update code's view, which the scene below it cannot make.
+class LoginHotUpdate : public rdv::LoginUpdateView {
+public:
+    LoginHotUpdate() : view_(rdv::HallUpdateView::create()) { addChild(view_); }
+    void startUpdate(std::function<void()> done, const std::string& hotfix, const std::string& version) override {
+        view_->startUpdate(std::move(done), hotfix, version);
+    }
+
+private:
+    std::shared_ptr<rdv::HallUpdateView> view_;
+};
 
 // The program's own options, taken out of the command line; the rest goes to the runner.
 struct AppOptions {
@@ -137,11 +153,13 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
         });
+        rdv::LoginUpdateView::maker = [] { return std::make_shared<LoginHotUpdate>(); };
         rdv::Boot::run({initEngine, rdv::startUpdateCheck});
         code = runner.run();
         director.removeFramePoller(&frame);
         // The runner's end takes the scenes down while the services they unhook from still exist.
     }
     rdv::Boot::shutdown();
+    rdv::LoginUpdateView::maker = nullptr;
     return code;
 }

@@ -1,8 +1,9 @@
-// The local peer as a program, for the desktop demo and the end-to-end tests: the game server
-// (login and heartbeat) and the HTTP side (the gateway, the login endpoint, the backend API),
-// each on a port of its own on 127.0.0.1, printed at start. The login signature's suffix comes
-// from res/settings.json, with a settings file of the run laid over it (--settings), as the
-// client reads it. Runs until SIGINT or SIGTERM.
+// The local peer as a program, for the desktop demo and the end-to-end tests: the game server,
+// whose dealer answers the login, the heartbeat and the tables' requests and plays hands in real
+// time, and the HTTP side (the gateway, the login endpoint, the backend API), each on a port of its
+// own on 127.0.0.1, printed at start. The login signature's suffix comes from res/settings.json,
+// with a settings file of the run laid over it (--settings), as the client reads it. Runs until
+// SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     testpeer::GameServer server(port);
-    server.answerLoginAndHeartBeat();
+    testpeer::DealerSettings dealing;
+    dealing.realTime = true;
+    dealing.keepTranscript = false;
+    server.runDealer(dealing);
     std::printf("game server listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
 
     testpeer::HttpPeer http;

@@ -9,6 +9,7 @@
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/popup/PopupKit.h"
+#include "app/module/login/LoginUpdateView.h"
 #include "app/module/login/LoginView.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/UpdateWindow.h"
@@ -515,4 +516,36 @@ TEST(LoginFlow, AnInstalledVersionAheadOfTheStoresIsNotAskedToUpdate) {
     EXPECT_EQ(qz().Const->version, "1.0.10");
     EXPECT_TRUE(qz().PopupManager->getPopups().empty());
     EXPECT_EQ(qz().Const->updatePack["isShowUpdate"], false);
+}
+
+TEST(LoginFlow, AHotUpdateAddressRunsTheUpdateBeforeTheAutomaticLogin) {
+    struct RecordingUpdateView : LoginUpdateView {
+        std::vector<std::string> asked;
+        std::function<void()> done;
+        void startUpdate(std::function<void()> end, const std::string& hotfix, const std::string& version) override {
+            asked = {hotfix, version};
+            done = std::move(end);
+        }
+    };
+    struct MakerInstalled {
+        ~MakerInstalled() { LoginUpdateView::maker = nullptr; }
+    } installed;
+    std::shared_ptr<RecordingUpdateView> made;
+    LoginUpdateView::maker = [&] { return made = std::make_shared<RecordingUpdateView>(); };
+
+    LoginPeerFixture f;
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->isVisible()) << "hidden until a hot update runs";
+    EXPECT_TRUE(made->asked.empty()) << "no hot-update address, no update";
+    becomeReturningGuest(f);
+
+    f.login.setGatewayInfo({{"hotfix", "http://hot.example/upd/"}});
+    f.boot();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_EQ(made->asked, (std::vector<std::string>{"http://hot.example/upd/", "1.0.2"}));
+    EXPECT_EQ(poker().HttpService->getPendingCount(), 0u) << "the login waits for the update";
+    ASSERT_TRUE(made->done);
+    made->done();
+    EXPECT_TRUE(f.waitForLobby());
 }

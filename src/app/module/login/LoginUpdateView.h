@@ -1,8 +1,8 @@
 #pragma once
 // What the start scene asks of the hot-update view. The view belongs to the update code, which is
 // built on top of the app, so the scene cannot make it itself: the program hands the scene a
-// maker at start. Without one the scene has no update view and goes on to the login when the
-// gateway names a hot-update address.
+// maker at start (the desktop program's wraps HallUpdateView). Without one the scene has no update
+// view and goes on to the login when the gateway names a hot-update address.
 #include <functional>
 #include <memory>
 #include <string>

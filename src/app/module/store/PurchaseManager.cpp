@@ -9,4 +9,8 @@ PurchaseManager::PurchaseManager() {
     if (text.is_string()) failureText_ = text.get<std::string>();
 }
 
+void PurchaseManager::initPayPlugin(int id) {
+    if (id == CHECKOUT) plugins_[id] = PayPlugin{};
+}
+
 }  // namespace rdv
