@@ -8,6 +8,7 @@
 #include "app/popup/PopupKit.h"
 #include "app/module/login/LoginUpdateView.h"
 #include "app/module/login/LoginView.h"
+#include "app/module/store/PurchaseManager.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/UpdateWindow.h"
 #include "core/GlobalSettings.h"
@@ -70,6 +71,7 @@ LoginScene::LoginScene() : BaseScene("LoginScene") {
         addChild(updateView_);
         updateView_->setVisible(false);
     }
+    qz().PurchaseManager->initPayPlugin(PurchaseManager::CHECKOUT);
 
     c.timeZone = native.getCurrentTimeZone();
     initPlaform();

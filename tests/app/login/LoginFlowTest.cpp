@@ -10,6 +10,7 @@
 #include "app/Qz.h"
 #include "app/popup/PopupKit.h"
 #include "app/module/login/LoginUpdateView.h"
+#include "app/module/store/PurchaseManager.h"
 #include "app/module/login/LoginView.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/UpdateWindow.h"
@@ -85,6 +86,8 @@ TEST(LoginFlow, TheFirstStartShowsTheLoginButtonsOnceTheGatewayHasAnswered) {
     EXPECT_TRUE(f.login.loginRequests().empty());
     EXPECT_EQ(poker().HttpService->getPendingCount(), 0u);
     EXPECT_TRUE(f.tips().empty());
+    // The scene makes the store-billing plug-in each time it is made, so its callbacks are fresh.
+    EXPECT_TRUE(qz().PurchaseManager->hasPayPlugin(PurchaseManager::CHECKOUT));
 }
 
 TEST(LoginFlow, AGuestTapSendsTheSignedFormAndEntersTheLobby) {

@@ -102,7 +102,9 @@ TEST(InputScript, ATapHoldsForOneFrameAndTheNextStepWaitsForItsEnd) {
     for (long frame = 0; frame < 8; ++frame) {
         script.value.runFrame(app.director(), frame);
         app.runFrames(1);
-        if (frame == 2) EXPECT_EQ(log, std::vector<std::string>{"ok.began 150,120"});
+        if (frame == 2) {
+            EXPECT_EQ(log, std::vector<std::string>{"ok.began 150,120"});
+        }
     }
     EXPECT_EQ(log, (std::vector<std::string>{"ok.began 150,120", "ok.ended", "other.began 310,110", "other.ended"}));
     EXPECT_EQ(reported, std::vector<std::string>{"input: frame 6: no visible node named \"gone\""});
