@@ -10,6 +10,7 @@
 #include "core/Poker.h"
 #include "core/util/TableLoader.h"
 #include "core/utils/PushCenter.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "support/BootedApp.h"
 
 using namespace rdv;
@@ -120,6 +121,23 @@ TEST(MyApp, BackgroundPausesTheConnectionAndForegroundResumesItByTheScreenState)
         EXPECT_EQ(qz().socket.GameSocket->isPaused(), !c.resumes);
         PushCenter::removeListenersByTag(&tag);
     }
+}
+
+TEST(MyApp, BackgroundPausesAllSoundBeforeTheMusicStopsAndForegroundResumesIt) {
+    engine::SilentAudioEngine audio;
+    engine::AudioEngine::setInstance(&audio);
+    {
+        BootedApp shell;
+        audio.calls.clear();
+        shell.headless().director().applicationDidEnterBackground();
+        EXPECT_EQ(audio.calls, (std::vector<std::string>{"pauseAll", "stopMusic"}));
+        audio.calls.clear();
+        // Whatever the screen state says, the sound comes back with the app.
+        shell.bridge().screenState = "2";
+        shell.headless().director().applicationWillEnterForeground();
+        EXPECT_EQ(audio.calls, std::vector<std::string>{"resumeAll"});
+    }
+    engine::AudioEngine::setInstance(nullptr);
 }
 
 TEST(MyApp, SeedTextIsTheWholeSecondsBackwardsCutToSixCharacters) {
