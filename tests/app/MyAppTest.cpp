@@ -10,6 +10,8 @@
 #include "core/Poker.h"
 #include "core/util/TableLoader.h"
 #include "core/utils/PushCenter.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "support/BootedApp.h"
 
@@ -138,6 +140,24 @@ TEST(MyApp, BackgroundPausesAllSoundBeforeTheMusicStopsAndForegroundResumesIt) {
         EXPECT_EQ(audio.calls, std::vector<std::string>{"resumeAll"});
     }
     engine::AudioEngine::setInstance(nullptr);
+}
+
+TEST(MyApp, StartUpPreloadsTheSixSkeletalAnimationsAndTheSharedSheets) {
+    engine::SkeletonData::clearCache();
+    BootedApp shell;
+    // Read at start: they are there even once no file can be found any more.
+    shell.headless().files().setSearchPaths({});
+    for (const char* name : {"game_item_1", "game_item_2", "game_item_3", "game_item_4", "login_bg_anim", "hall_girl"}) {
+        std::string prefix = std::string("resource/anim/") + name;
+        auto data = engine::SkeletonData::cached(prefix + "_ske.json", prefix + "_tex.json");
+        EXPECT_TRUE(data) << name << ": " << data.error;
+    }
+    auto& sheets = shell.headless().director().getSpriteFrameCache();
+    for (const char* plist : {"light.plist", "pokers.plist", "score_num.plist", "little_num.plist", "c_addnum.plist",
+                              "image/popup/small_pop/reward_light_hor.plist",
+                              "image/popup/invitePlay/speaker_invite_btns.plist"})
+        EXPECT_TRUE(sheets.isSpriteFramesWithFileLoaded(plist)) << plist;
+    engine::SkeletonData::clearCache();
 }
 
 TEST(MyApp, SeedTextIsTheWholeSecondsBackwardsCutToSixCharacters) {
