@@ -9,6 +9,7 @@
 #include "app/manager/PlayerManager.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
+#include "core/util/JsonField.h"
 #include "core/util/JsonNumber.h"
 #include "core/utils/PushCenter.h"
 
@@ -16,12 +17,8 @@ namespace rdv {
 
 namespace {
 
-// A balance as the reply has it: a number or a numeric text; nothing for anything else.
-std::optional<long long> amountOf(const Json& value) {
-    auto n = jsonNumber(value);
-    if (!n) return std::nullopt;
-    return std::llround(*n);
-}
+// A balance as the reply has it: a number or a numeric text; 0 when left out or no number.
+long long amountField(const Json& info, const char* key) { return std::llround(field<double>(info, key)); }
 
 std::string textOf(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -80,10 +77,9 @@ void PlayerManager::requestUserInfo() {
             Json info = successInfo(reply, RetRule::NumericZero);
             if (info.is_null()) return;
             r_.name = textOf(jsonMember(info, "name"));
-            // A reply that leaves a balance out has not told us it is 0: it keeps what it was.
-            if (auto money = amountOf(jsonMember(info, "money"))) r_.money = *money;
-            if (auto points = amountOf(jsonMember(info, "point"))) r_.points = *points;
-            if (auto gold = amountOf(jsonMember(info, "gold"))) r_.gold = *gold;
+            r_.money = amountField(info, "money");
+            r_.points = amountField(info, "point");
+            r_.gold = amountField(info, "gold");
             r_.icon = textOf(jsonMember(info, "icon"));
             Json vip = jsonMember(info, "vip");
             setVip(vip.is_null() ? Json(0) : vip);
@@ -172,8 +168,8 @@ void PlayerManager::initRoomBankrupts(const Json& info) {
         const long long gameId = id ? static_cast<long long>(*id) : 0;
         Json rows = jsonMember(list, std::to_string(gameId).c_str());
         if (!rows.is_array() || rows.empty()) continue;
-        if (auto take = amountOf(roomColumn(map, rows.front(), "least_take")))
-            setRoomBankrupt(static_cast<int>(gameId), *take);
+        if (auto take = jsonNumber(roomColumn(map, rows.front(), "least_take")))
+            setRoomBankrupt(static_cast<int>(gameId), std::llround(*take));
     }
 }
 
