@@ -64,7 +64,7 @@ void Qz::build() {
     made("Res");
     GameState = std::make_unique<rdv::GameState>(PlatformStores::userDefault(), PlatformStores::credentials());
     made("GameState");
-    Const = std::make_unique<rdv::Const>();
+    Const = std::make_unique<rdv::Const>(*GameState);
     made("Const");
     made("dataKeys");
     made("MoneyUtil");
