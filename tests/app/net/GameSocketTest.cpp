@@ -517,7 +517,7 @@ TEST_F(GameSocket, EveryPushMessageKindReachesItsHandler) {
         {6, "{}", {}, {"EVT_FEEDBACK_NEW"}},
         {7, R"({"ext":{"uid":77,"name":"Ann"},"playerSay":["hi","all"]})", {"speaker Ann:|hi says all|77"}, {}},
         {7, R"({"bigWin":["Bob",500],"other":["x"]})", {"speaker BROADCAST.SYSTEM_NOTICE:|Bob won 500 chips|0"}, {}},
-        {7, R"({"playerSay":["only one"]})", {"speaker :|only one says |0"}, {}},
+        {7, R"({"playerSay":["only one"]})", {"speaker :|only one says %s|0"}, {}},
         {7, "not json", {}, {}},
         {8, "{}", {}, {}},
         {99, "{}", {}, {}},
