@@ -222,14 +222,25 @@ TEST(RichTextEx, ALinkClippedAwayTakesNoTouchAndADragOnItStillScrollsItsList) {
     EXPECT_NE(list->getInnerContainerPosition().y, before);
 }
 
-TEST(RichTextEx, WithoutACallbackATapDoesNothing) {
+TEST(RichTextEx, WithoutACallbackATapOnALinkIsTakenAndGoesNowhere) {
     Fixture f;
+    int buttonTaps = 0;
+    auto button = engine::Button::create("#back_bg.png");
+    button->setContentSize({400, 200});
+    button->setPosition(300, 300);
+    button->addClickEventListener([&](engine::Widget*) { ++buttonTaps; });
+    f.scene->addChild(button);
     auto rt = RichTextEx::create("<t id=\"x\">tap</t>");
     rt->setPosition(300, 300);
     f.scene->addChild(rt);
     f.app.runFrames(1);
-    f.app.tapAt(Fixture::centre(run(*rt, 0)));  // no crash, nothing to call
-    SUCCEED();
+    f.app.tapAt(Fixture::centre(run(*rt, 0)));
+    // The link still holds its touch, so what lies beneath gets nothing, and the text stays.
+    EXPECT_EQ(buttonTaps, 0);
+    EXPECT_EQ(rt->getParent(), f.scene.get());
+    // Away from the link the button takes the tap: the tap above really reached the link.
+    f.app.tapAt({300 + 150, 300 + 80});
+    EXPECT_EQ(buttonTaps, 1);
 }
 
 TEST(RichTextEx, ACallbackMayRemoveTheRichText) {
