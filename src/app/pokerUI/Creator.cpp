@@ -26,12 +26,6 @@ void console(const std::string& line) { Logger::normalPrint(line); }
 // GL_ONE as a destination factor: the blending adds light.
 constexpr double GL_ONE_FACTOR = 1;
 
-const Json* member(const Json& record, std::string_view key) {
-    if (!record.is_object()) return nullptr;
-    auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
-}
-
 // Layout numbers are held to a sane range: a broken file must not move a node to infinity.
 float numberOr(const Json& record, const char* key, float fallback) {
     auto d = fieldIf<double>(record, key);
@@ -41,15 +35,15 @@ float numberOr(const Json& record, const char* key, float fallback) {
 
 // A pair of numbers of a member record ({"x": 1, "y": 2}); nothing when the member is no record.
 std::optional<engine::Vec2> pair(const Json& record, std::string_view key, const char* a, const char* b) {
-    const Json* v = member(record, key);
+    const Json* v = findField(record, key);
     if (!v || !v->is_object()) return std::nullopt;
     return engine::Vec2(numberOr(*v, a, 0), numberOr(*v, b, 0));
 }
 
 std::optional<engine::Size> size(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
+    const Json* v = findField(record, key);
     if (!v || !v->is_object()) return std::nullopt;
-    bool wh = member(*v, "w") || member(*v, "h");
+    bool wh = findField(*v, "w") || findField(*v, "h");
     float w = numberOr(*v, wh ? "w" : "width", 0), h = numberOr(*v, wh ? "h" : "height", 0);
     return engine::Size(std::max(0.f, w), std::max(0.f, h));
 }
@@ -61,7 +55,7 @@ uint8_t channel(const Json& record, const char* key, uint8_t fallback) {
 }
 
 std::optional<engine::Color3B> color(const Json& record) {
-    const Json* v = member(record, "color");
+    const Json* v = findField(record, "color");
     if (!v || !v->is_object()) return std::nullopt;
     return engine::Color3B(channel(*v, "r", 255), channel(*v, "g", 255), channel(*v, "b", 255));
 }
@@ -76,7 +70,7 @@ void addFrame(const Json& entry) {
     frame->name = *name;
     frame->texturePath = exactFieldIf<std::string>(entry, "texturePath").value_or("");
     if (!frame->texturePath.empty()) frame->texture = director.getTextureCache().addImage(frame->texturePath);
-    const Json* rect = member(entry, "rect");
+    const Json* rect = findField(entry, "rect");
     float x = rect ? numberOr(*rect, "x", 0) : 0, y = rect ? numberOr(*rect, "y", 0) : 0;
     float w = rect ? numberOr(*rect, "w", 0) : 0, h = rect ? numberOr(*rect, "h", 0) : 0;
     frame->rotated = fieldIf<bool>(entry, "rotated").value_or(false);
@@ -157,9 +151,9 @@ std::shared_ptr<engine::Node> build(const Json& description, int depth) {
     if (!description.is_object()) return nullptr;
     std::string kind = exactFieldIf<std::string>(description, "object_type").value_or("");
     static const Json EMPTY = Json::object();
-    const Json* found = member(description, "object");
+    const Json* found = findField(description, "object");
     const Json& object = found && found->is_object() ? *found : EMPTY;
-    const Json* nodeProps = member(object, "node");
+    const Json* nodeProps = findField(object, "node");
     const Json& common = nodeProps && nodeProps->is_object() ? *nodeProps : EMPTY;
 
     std::shared_ptr<engine::Node> node;
@@ -187,7 +181,7 @@ std::shared_ptr<engine::Node> build(const Json& description, int depth) {
         return nullptr;
     }
 
-    const Json* children = member(description, "children");
+    const Json* children = findField(description, "children");
     if (children && children->is_array() && depth < MAX_DEPTH) {
         for (const auto& description : *children) {
             auto child = build(description, depth + 1);
@@ -209,11 +203,11 @@ std::shared_ptr<engine::Node> parseJson(const std::string& file) {
         console("==Fail to parse json from file:" + file);
         return nullptr;
     }
-    if (const Json* version = member(document, "version")) console(LogValue(*version).text);
-    if (const Json* frames = member(document, "spriteFrames"); frames && frames->is_array()) {
+    if (const Json* version = findField(document, "version")) console(LogValue(*version).text);
+    if (const Json* frames = findField(document, "spriteFrames"); frames && frames->is_array()) {
         for (const auto& entry : *frames) addFrame(entry);
     }
-    const Json* root = member(document, "root");
+    const Json* root = findField(document, "root");
     return root ? build(*root, 0) : nullptr;
 }
 

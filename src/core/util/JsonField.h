@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/util/Json.h"
@@ -29,10 +30,17 @@ inline std::optional<std::string> jsonText(const Json& value) {
     return std::nullopt;
 }
 
-inline bool hasField(const Json& record, const char* key) {
-    if (!record.is_object()) return false;
+// The field as it is stored, or null when the record is none or lacks it; for walking a large
+// record (a layout) without copying its parts.
+inline const Json* findField(const Json& record, std::string_view key) {
+    if (!record.is_object()) return nullptr;
     auto it = record.find(key);
-    return it != record.end() && !it->is_null();
+    return it == record.end() ? nullptr : &*it;
+}
+
+inline bool hasField(const Json& record, const char* key) {
+    const Json* value = findField(record, key);
+    return value && !value->is_null();
 }
 
 // A number as a T. Whole types cut towards zero and hold to their range: a server's 1e20 in an int
@@ -64,9 +72,8 @@ T integerAs(const Json& n) {
 // The field as a T, or nothing when it is missing or cannot stand for a T.
 template <typename T>
 std::optional<T> fieldIf(const Json& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    auto it = record.find(key);
-    if (it == record.end()) return std::nullopt;
+    const Json* it = findField(record, key);
+    if (!it) return std::nullopt;
     if constexpr (std::same_as<T, std::string>) {
         return jsonText(*it);
     } else if constexpr (std::same_as<T, bool>) {
@@ -91,9 +98,8 @@ std::optional<T> fieldIf(const Json& record, const char* key) {
 // text as a text, a bool as a bool. For the few fields whose meaning depends on that shape.
 template <typename T>
 std::optional<T> exactFieldIf(const Json& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    auto it = record.find(key);
-    if (it == record.end()) return std::nullopt;
+    const Json* it = findField(record, key);
+    if (!it) return std::nullopt;
     if constexpr (std::same_as<T, std::string>) {
         if (it->is_string()) return it->get<std::string>();
     } else if constexpr (std::same_as<T, bool>) {

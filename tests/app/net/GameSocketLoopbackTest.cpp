@@ -15,7 +15,6 @@
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
 #include "core/net/SocketProtocol.h"
-#include "core/socket/RunningScene.h"
 #include "core/util/JsonCodec.h"
 #include "support/BootedApp.h"
 #include "support/HeadlessApp.h"
@@ -31,16 +30,13 @@ using rdv::SocketBase;
 using testpeer::GameServer;
 using testpeer::PeerCodec;
 using testsupport::HeadlessApp;
+using testsupport::loginReply;
 using testsupport::RecordingHost;
 using testsupport::runFramesUntil;
 using testsupport::SocketBusLog;
 using P = rdv::SocketProtocol;
 
 namespace {
-
-Json loginReply(int ret, int gameId = 0, int level = 0, int table = 0) {
-    return {{"ret", ret}, {"table", table}, {"GameId", gameId}, {"IP", "127.0.0.1"}, {"port", 1}, {"level", level}};
-}
 
 // One connection object against its own peer.
 struct Rig {
@@ -49,17 +45,11 @@ struct Rig {
     GameServer server;
     SocketBusLog bus;
     std::unique_ptr<rdv::GameSocket> socket;
-    std::string scene;
 
     explicit Rig(HeadlessApp& a) : app(a) {
-        rdv::RunningScene::setNameSource([this]() -> const std::string& { return scene = host.scene; });
         host.c.IP = "127.0.0.1";
         host.c.PORT = std::to_string(server.port());
         socket = std::make_unique<rdv::GameSocket>(host);
-    }
-    ~Rig() {
-        socket.reset();
-        rdv::RunningScene::setNameSource({});
     }
 
     bool until(const std::function<bool()>& done) { return runFramesUntil(app, done); }

@@ -13,7 +13,6 @@
 #include "app/net/GameSocket.h"
 #include "core/GlobalSettings.h"
 #include "core/net/SocketProtocol.h"
-#include "core/socket/RunningScene.h"
 #include "core/utils/PushCenter.h"
 #include "support/FakeTcpNetwork.h"
 #include "support/HeadlessApp.h"
@@ -30,15 +29,12 @@ using testpeer::PeerCodec;
 using testsupport::FakeTcpNetwork;
 using testsupport::HeadlessApp;
 using testsupport::LogCapture;
+using testsupport::loginReply;
 using testsupport::RecordingHost;
 using testsupport::SocketBusLog;
 using P = rdv::SocketProtocol;
 
 namespace {
-
-Json loginReply(int ret, int gameId = 0, int level = 0, int table = 0) {
-    return {{"ret", ret}, {"table", table}, {"GameId", gameId}, {"IP", "127.0.0.1"}, {"port", 1}, {"level", level}};
-}
 
 Json follow(int tid) { return {{"uid", 4}, {"gameId", 2000}, {"tid", tid}}; }
 
@@ -51,18 +47,12 @@ struct Rig {
     RecordingHost host;
     SocketBusLog bus;
     std::unique_ptr<rdv::GameSocket> socket;
-    std::string scene;
 
     explicit Rig(HeadlessApp& a) : app(a) {
-        rdv::RunningScene::setNameSource([this]() -> const std::string& { return scene = host.scene; });
         host.c.IP = "10.0.0.1";
         host.c.PORT = "9000";
         host.hall = "10.0.0.1:9000";
         socket = std::make_unique<rdv::GameSocket>(host, net.factory<rdv::SocketService::ClientFactory>());
-    }
-    ~Rig() {
-        socket.reset();
-        rdv::RunningScene::setNameSource({});
     }
 
     FakeTcpNetwork::Client& client() { return *net.last(); }

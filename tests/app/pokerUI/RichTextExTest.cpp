@@ -42,6 +42,14 @@ struct Fixture {
         app.runFrames(1);
         return rt;
     }
+    // A button of 400 x 200 centred at `at`, counting its taps, under what is added later.
+    void addButton(engine::Vec2 at, int& taps) {
+        auto button = engine::Button::create("#back_bg.png");
+        button->setContentSize({400, 200});
+        button->setPosition(at);
+        button->addClickEventListener([&taps](engine::Widget*) { ++taps; });
+        scene->addChild(button);
+    }
     engine::EventDispatcher& input() { return app.director().getEventDispatcher(); }
     static engine::Vec2 centre(const engine::Node& n) {
         auto s = n.getContentSize();
@@ -166,11 +174,7 @@ TEST(RichTextEx, ATouchThatEndsOutsideTheRunCallsNothing) {
 TEST(RichTextEx, ATouchableElementHidesItsTouchFromWhatLiesBeneath) {
     Fixture f;
     int buttonTaps = 0;
-    auto button = engine::Button::create("#back_bg.png");
-    button->setContentSize({400, 200});
-    button->setPosition(640, 360);
-    button->addClickEventListener([&](engine::Widget*) { ++buttonTaps; });
-    f.scene->addChild(button);
+    f.addButton({640, 360}, buttonTaps);
     auto rt = f.make("<t id=\"link\">Press me</t>");
     f.app.tapAt(Fixture::centre(run(*rt, 0)));
     EXPECT_EQ(f.calls.size(), 1u);
@@ -225,11 +229,7 @@ TEST(RichTextEx, ALinkClippedAwayTakesNoTouchAndADragOnItStillScrollsItsList) {
 TEST(RichTextEx, WithoutACallbackATapOnALinkIsTakenAndGoesNowhere) {
     Fixture f;
     int buttonTaps = 0;
-    auto button = engine::Button::create("#back_bg.png");
-    button->setContentSize({400, 200});
-    button->setPosition(300, 300);
-    button->addClickEventListener([&](engine::Widget*) { ++buttonTaps; });
-    f.scene->addChild(button);
+    f.addButton({300, 300}, buttonTaps);
     auto rt = RichTextEx::create("<t id=\"x\">tap</t>");
     rt->setPosition(300, 300);
     f.scene->addChild(rt);
