@@ -191,16 +191,19 @@ void GameSocket::onProcessPacket(const Json& packet) {
 
 const PacketHandlerTable<GameSocket>& GameSocket::packetHandlers() {
     static const PacketHandlerTable<GameSocket> handlers = {
-        {P::SVR_LAND_FALL, onLandFall}, {P::SVR_LOGIN, onLogin},           {P::SVR_GET_TABLE, onGetTable},
-        {P::SVR_FOLLOW, onFollow},      {P::SVR_PHP_MESSAGE, onPhpMessage},
+        {P::SVR_LAND_FALL, onLandFall},
+        {P::SVR_LOGIN, onLogin},
+        {P::SVR_GET_TABLE, onGetTable},
+        {P::SVR_FOLLOW, onFollow},
+        {P::SVR_PHP_MESSAGE, onPhpMessage},
     };
     return handlers;
 }
 
 const PacketHandlerTable<GameSocket>& GameSocket::pushMessageHandlers() {
     static const PacketHandlerTable<GameSocket> handlers = {
-        {1, onTaskNotice},   {2, onPurchaseDelivered}, {3, onNewMail},   {4, onFriendNotice},
-        {5, onPurchaseFailed}, {6, onFeedbackAnswered}, {7, onBroadcast},
+        {1, onTaskNotice},     {2, onPurchaseDelivered}, {3, onNewMail},   {4, onFriendNotice},
+        {5, onPurchaseFailed}, {6, onFeedbackAnswered},  {7, onBroadcast},
     };
     return handlers;
 }
