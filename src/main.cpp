@@ -1,20 +1,36 @@
-// The boot script of the desktop program: sets up the engine (window or headless surface, renderer,
-// text, audio), runs the boot order into the login scene and then the frame loop.
+// The boot script of the desktop program: reads the settings, sets up the engine (window or
+// headless surface, renderer, text, audio), runs the boot order into the login scene and then the
+// frame loop.
+//   --settings FILE  a JSON object laid over res/settings.json
+//   --input FILE     scripted input (see engine::InputScript)
 //   --frames N  --screenshot FILE  --headless  --size WxH   (see DesktopRunner)
+// Each time the running scene changes a line "scene: <name>" is printed, so that whoever runs the
+// program (a person, a script, an end-to-end test) sees where it went.
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Boot.h"
 #include "app/MyApp.h"
+#include "app/module/login/LoginUpdateView.h"
+#include "core/SettingsFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceManifest.h"
 #include "engine/ResourceRoots.h"
 #include "engine/platform/DesktopRunner.h"
+#include "engine/platform/InputScript.h"
+#include "update/HallUpdateView.h"
 #include "update/UpdateController.h"
 
 namespace {
+
+constexpr const char* APP_USAGE = "       [--settings FILE] [--input FILE]";
 
 // "res/" of this build: the generated pictures and sounds and the shipped data, found from the
 // build folder and from an installed program alike.
@@ -34,15 +50,84 @@ void initEngine() {
     for (const auto& folder : rdv::MyApp::RES_FOLDERS) files.addSearchPath(folder);
 }
 
+// The login scene's hot-update view: the update code's view, which the scene below it cannot make.
+class LoginHotUpdate : public rdv::LoginUpdateView {
+public:
+    LoginHotUpdate() : view_(rdv::HallUpdateView::create()) { addChild(view_); }
+    void startUpdate(std::function<void()> done, const std::string& hotfix, const std::string& version) override {
+        view_->startUpdate(std::move(done), hotfix, version);
+    }
+
+private:
+    std::shared_ptr<rdv::HallUpdateView> view_;
+};
+
+// The program's own options, taken out of the command line; the rest goes to the runner.
+struct AppOptions {
+    std::optional<std::string> settings;
+    std::optional<std::string> input;
+    std::vector<char*> rest;
+    std::string error;
+};
+
+AppOptions takeAppOptions(int argc, char** argv) {
+    AppOptions o;
+    o.rest.push_back(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        std::optional<std::string>* slot = nullptr;
+        if (std::strcmp(argv[i], "--settings") == 0) slot = &o.settings;
+        else if (std::strcmp(argv[i], "--input") == 0) slot = &o.input;
+        if (!slot) {
+            o.rest.push_back(argv[i]);
+            continue;
+        }
+        if (i + 1 >= argc || !argv[i + 1][0]) {
+            o.error = std::string(argv[i]) + " needs a file name";
+            return o;
+        }
+        *slot = argv[++i];
+    }
+    return o;
+}
+
+// The shipped settings file, then the one given.
+std::vector<std::string> settingsFiles(const std::optional<std::string>& given) {
+    std::vector<std::string> files;
+    for (const auto& folder : rdv::MyApp::RES_FOLDERS) {
+        std::string path = folder + rdv::SettingsFile::FILE_NAME;
+        if (std::filesystem::exists(path)) {
+            files.push_back(path);
+            break;
+        }
+    }
+    if (given) files.push_back(*given);
+    return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto options = engine::DesktopOptions::parse(argc, argv);
+    AppOptions app = takeAppOptions(argc, argv);
+    auto options = app.error.empty() ? engine::DesktopOptions::parse(static_cast<int>(app.rest.size()), app.rest.data())
+                                     : engine::Result<engine::DesktopOptions>::failure(app.error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s\n", options.error.c_str(), engine::DesktopOptions::usage());
+        std::fprintf(stderr, "%s\n%s\n%s\n", options.error.c_str(), engine::DesktopOptions::usage(), APP_USAGE);
         return 2;
     }
     rdv::MyApp::RES_FOLDERS = resourceFolders();
+    if (auto loaded = rdv::SettingsFile::load(settingsFiles(app.settings)); !loaded) {
+        std::fprintf(stderr, "%s\n", loaded.error.c_str());
+        return 2;
+    }
+    std::optional<engine::InputScript> input;
+    if (app.input) {
+        auto script = engine::InputScript::load(*app.input);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", script.error.c_str());
+            return 2;
+        }
+        input = std::move(script.value);
+    }
     // Pictures that are still missing keep the size their screens expect.
     engine::ResourceManifest manifest;
     for (const auto& folder : rdv::MyApp::RES_FOLDERS) {
@@ -56,10 +141,25 @@ int main(int argc, char** argv) {
     {
         engine::DesktopRunner runner(options.value);
         if (!runner.start()) return 1;
+        auto& director = runner.director();
+        long frame = 0;
+        std::string lastScene;
+        director.addFramePoller(&frame, [&] {
+            if (input) input->runFrame(director, frame);
+            ++frame;
+            if (rdv::hasApp() && rdv::app().name != lastScene) {
+                lastScene = rdv::app().name;
+                std::printf("scene: %s\n", lastScene.c_str());
+                std::fflush(stdout);
+            }
+        });
+        rdv::LoginUpdateView::maker = [] { return std::make_shared<LoginHotUpdate>(); };
         rdv::Boot::run({initEngine, rdv::startUpdateCheck});
         code = runner.run();
+        director.removeFramePoller(&frame);
         // The runner's end takes the scenes down while the services they unhook from still exist.
     }
     rdv::Boot::shutdown();
+    rdv::LoginUpdateView::maker = nullptr;
     return code;
 }

@@ -23,11 +23,12 @@ namespace testpeer {
 using rdv::Json;
 
 struct GameServer::Connection {
-    explicit Connection(int socket) : fd(socket), parser(PeerCodec::makeRequestParser()) {}
+    Connection(int socket, int number) : fd(socket), id(number), parser(PeerCodec::makeRequestParser()) {}
     ~Connection() {
         if (fd >= 0) ::close(fd);
     }
     int fd;
+    int id;
     rdv::PacketParser parser;
     // Each piece is one write, so a split packet leaves in as many writes as it has pieces.
     std::deque<std::vector<std::uint8_t>> out;
@@ -61,6 +62,8 @@ GameServer::~GameServer() {
     }
     wake();
     thread_.join();
+    // After the I/O thread, which hands it requests; before the script its messages join.
+    dealer_.reset();
     connections_.clear();
     if (listenFd_ >= 0) ::close(listenFd_);
     ::close(wakeFd_);
@@ -102,6 +105,10 @@ void GameServer::enqueue(Action action) {
 }
 
 void GameServer::send(int cmd, const Json& values) { sendBytes(PeerCodec::buildReply(cmd, values)); }
+
+void GameServer::sendTo(int connection, int cmd, const Json& values) {
+    enqueue({Action::Kind::BYTES, PeerCodec::buildReply(cmd, values), connection});
+}
 
 void GameServer::sendBytes(std::vector<std::uint8_t> bytes) { enqueue({Action::Kind::BYTES, std::move(bytes)}); }
 
@@ -158,6 +165,27 @@ void GameServer::answerLoginAndHeartBeat() {
         const Json& values = request.value("random", Json::array());
         server.send(P::SVR_HEART_BEAT, {{"random", values.empty() ? Json(0) : values[0]}});
     });
+}
+
+Dealer& GameServer::runDealer(DealerSettings settings) {
+    {
+        std::lock_guard lock(mutex_);
+        if (dealer_) throw std::logic_error("GameServer: the dealer is running already");
+    }
+    // Made outside the lock: what it sends while it seats its bots takes the lock.
+    auto dealer = std::make_unique<Dealer>(std::move(settings), [this](int connection, int cmd, const Json& values) {
+        sendTo(connection, cmd, values);
+    });
+    dealer->setServerPort(port_);
+    std::lock_guard lock(mutex_);
+    dealer_ = std::move(dealer);
+    return *dealer_;
+}
+
+Dealer& GameServer::dealer() {
+    std::lock_guard lock(mutex_);
+    if (!dealer_) throw std::logic_error("GameServer: no dealer is running");
+    return *dealer_;
 }
 
 std::vector<Json> GameServer::received() const {
@@ -224,6 +252,15 @@ void GameServer::pumpScript() {
             script_.pop_front();
             continue;
         }
+        if (action.target != 0) {
+            auto it = std::find_if(connections_.begin(), connections_.end(),
+                                   [&](const auto& c) { return c->id == action.target; });
+            if (it != connections_.end() && !(*it)->closeAfterOut && !(*it)->finished && !action.bytes.empty()) {
+                (*it)->out.push_back(std::move(action.bytes));
+            }
+            script_.pop_front();
+            continue;
+        }
         Connection* connection = current();
         if (!connection) return;
         if (action.kind == Action::Kind::BYTES) {
@@ -254,7 +291,7 @@ void GameServer::flush(Connection& connection) {
     if (connection.closeAfterOut) connection.finished = true;
 }
 
-void GameServer::receive(Connection& connection, std::vector<Json>& arrived) {
+void GameServer::receive(Connection& connection, std::vector<std::pair<int, Json>>& arrived) {
     std::uint8_t chunk[16384];
     for (;;) {
         const ssize_t n = ::recv(connection.fd, chunk, sizeof chunk, 0);
@@ -275,13 +312,16 @@ void GameServer::receive(Connection& connection, std::vector<Json>& arrived) {
         }
         for (Json& packet : result.packets) {
             received_.push_back(packet);
-            arrived.push_back(std::move(packet));
+            arrived.emplace_back(connection.id, std::move(packet));
         }
     }
 }
 
 void GameServer::closeFinished() {
-    std::erase_if(connections_, [](const auto& c) { return c->finished; });
+    std::erase_if(connections_, [this](const auto& c) {
+        if (c->finished) closed_.push_back(c->id);
+        return c->finished;
+    });
 }
 
 void GameServer::run() {
@@ -316,11 +356,11 @@ void GameServer::run() {
             for (int fd; (fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
                 int on = 1;
                 ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                connections_.push_back(std::make_unique<Connection>(fd));
                 ++accepted_;
+                connections_.push_back(std::make_unique<Connection>(fd, accepted_));
             }
         }
-        std::vector<Json> arrived;
+        std::vector<std::pair<int, Json>> arrived;
         // Only the connections polled above; one accepted just now waits for the next round.
         for (std::size_t i = firstConnection; i < fds.size(); ++i) {
             Connection& connection = *connections_[i - firstConnection];
@@ -329,16 +369,24 @@ void GameServer::run() {
         closeFinished();
         changed_.notify_all();
 
-        if (!arrived.empty()) {
-            // Responders send through the public calls, which take the lock.
+        if (!arrived.empty() || (dealer_ && !closed_.empty())) {
+            // Responders and the dealer send through the public calls, which take the lock.
             std::map<int, Responder> responders = responders_;
+            Dealer* dealer = dealer_.get();
+            std::vector<int> closed;
+            closed.swap(closed_);
             lock.unlock();
-            for (const Json& request : arrived) {
+            for (const auto& [connection, request] : arrived) {
                 auto it = responders.find(request.value("cmd", -1));
                 if (it != responders.end()) it->second(*this, request);
+                else if (dealer) dealer->receive(connection, request);
+            }
+            if (dealer) {
+                for (int connection : closed) dealer->disconnected(connection);
             }
             lock.lock();
         }
+        if (!dealer_) closed_.clear();
     }
     changed_.notify_all();
 }

@@ -6,7 +6,9 @@
 // none): packets built by the reply rows, raw bytes, bytes split into separate writes, a garbage
 // header, a stall that holds everything after it until `release`, and a close. What the client
 // sends is decoded by the request rows and kept in order of arrival; a responder may answer a
-// request as it arrives (its answer joins the end of the script). It runs on a thread of its own;
+// request as it arrives (its answer joins the end of the script). With the dealer running, every
+// request that no responder takes goes to the dealer, whose messages join the script addressed to
+// the connection of their player (so a stall holds them too). It runs on a thread of its own;
 // tests wait for what they expect with a deadline and never sleep.
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "core/util/Logger.h"
+#include "testpeer/Dealer.h"
 
 namespace testpeer {
 
@@ -41,6 +44,8 @@ public:
 
     // The script.
     void send(int cmd, const rdv::Json& values = rdv::Json::object());
+    // To one connection (numbered from 1 in order of acceptance); dropped when it has closed.
+    void sendTo(int connection, int cmd, const rdv::Json& values);
     void sendBytes(std::vector<std::uint8_t> bytes);
     // The bytes as separate writes, cut before each of the given offsets.
     void sendSplit(const std::vector<std::uint8_t>& bytes, const std::vector<std::size_t>& offsets);
@@ -58,6 +63,10 @@ public:
     void onRequest(int cmd, Responder responder);
     // What the demo needs to stay connected: a login reply with `ret` 0 and heartbeat answers.
     void answerLoginAndHeartBeat();
+    // Starts the dealer (once), which from then on answers the requests no responder takes.
+    Dealer& runDealer(DealerSettings settings = {});
+    // The running dealer; throws when there is none.
+    Dealer& dealer();
 
     // What arrived, decoded by the request rows, over every connection in order of arrival.
     std::vector<rdv::Json> received() const;
@@ -76,6 +85,8 @@ private:
     struct Action {
         enum class Kind { BYTES, STALL, CLOSE } kind;
         std::vector<std::uint8_t> bytes;
+        // The connection it is for; 0 for the newest one.
+        int target = 0;
     };
     struct Connection;
 
@@ -85,7 +96,7 @@ private:
     void run();
     void pumpScript();
     void flush(Connection& connection);
-    void receive(Connection& connection, std::vector<rdv::Json>& arrived);
+    void receive(Connection& connection, std::vector<std::pair<int, rdv::Json>>& arrived);
     void closeFinished();
     Connection* current();
     bool allSent() const;
@@ -100,6 +111,9 @@ private:
     std::vector<rdv::Json> received_;
     std::vector<std::string> errors_;
     std::map<int, Responder> responders_;
+    std::unique_ptr<Dealer> dealer_;
+    // Connections closed since the dealer last heard of it.
+    std::vector<int> closed_;
     int accepted_ = 0;
     bool refuse_ = false;
     bool listening_ = false;

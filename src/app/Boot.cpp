@@ -83,6 +83,9 @@ void Boot::shutdown() {
 }
 
 void Boot::rebuildRegistries() {
+    // The app services go first, while the core ones they hold on to still exist: their timers,
+    // listeners and connection end before anything new is made, so nothing acts twice afterwards.
+    qz().retire();
     poker().build(appconfig.LANG_FILE_NAME, appconfig.STYLE_FILE_NAME);
     AppConfig::choose(settings::LANG);
     qz().build();

@@ -31,6 +31,14 @@ inline bool CONFIG_ISLARGE_WIDTH = false;
 inline std::string FANS_URL = "";
 inline std::string FB_INDEX_URL = "";
 
+// The two gateway base addresses, whole URLs with their scheme ("first.php" is appended to them):
+// the test gateway serves debug levels above 5, the live one every other. And the 7-character
+// suffix that the login signature shares with the login server. Read from the settings file at
+// start (SettingsFile); empty until then.
+inline std::string LIVE_GATEWAY;
+inline std::string TEST_GATEWAY;
+inline std::string LOGIN_SIGN_SUFFIX;
+
 // The platform this build runs on: "linux" is a desktop build, like "windows" and "mac".
 inline std::string PLATFORM = "linux";
 inline bool isDesktopPlatform() { return PLATFORM == "linux" || PLATFORM == "windows" || PLATFORM == "mac"; }

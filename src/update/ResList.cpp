@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/util/JsonCodec.h"
+#include "core/util/JsonField.h"
+#include "core/utils/PathGuard.h"
 
 namespace rdv {
 
@@ -104,6 +107,8 @@ private:
     }
 
     std::optional<Json> record() {
+        // Lists are walked by recursive code afterwards, as decoded JSON is: the same bound holds.
+        if (++depth_ > json::MAX_DEPTH) return std::nullopt;
         ++pos_;  // '{'
         Json named = Json::object();
         Json items = Json::array();
@@ -142,6 +147,7 @@ private:
                 return std::nullopt;
             }
         }
+        --depth_;
         if (!anyNamed) return items;
         // A record with both kinds keeps its list items under their numbers.
         for (size_t i = 0; i < items.size(); ++i) named[std::to_string(i + 1)] = items[i];
@@ -150,10 +156,28 @@ private:
 
     std::string_view text_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace
 
 Json ResList::parse(std::string_view text) { return Reader(text).document(); }
+
+const Json& ResList::stageOf(const Json& list) {
+    static const Json none = Json::array();
+    if (!list.is_object() || !list.contains("stage") || !list["stage"].is_array()) return none;
+    return list["stage"];
+}
+
+std::string ResList::placeOf(const Json& entry) {
+    return field<std::string>(entry, "path") + field<std::string>(entry, "name");
+}
+
+bool ResList::placesStayInside(const Json& list) {
+    for (const auto& entry : stageOf(list)) {
+        if (field<std::string>(entry, "name").empty() || !PathGuard::staysInside(placeOf(entry))) return false;
+    }
+    return true;
+}
 
 }  // namespace rdv

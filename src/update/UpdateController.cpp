@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/GlobalSettings.h"
-#include "core/util/CoreHelpers.h"
+#include "core/util/JsonField.h"
+#include "core/utils/ScriptArchiveLoader.h"
+#include "core/utils/VersionNumber.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Md5.h"
+#include "engine/net/HttpClient.h"
 #include "update/ResList.h"
 #include "update/UpdateConfig.h"
 
@@ -19,17 +22,6 @@ namespace {
 std::unique_ptr<UpdateController>& globalController() {
     static std::unique_ptr<UpdateController> instance;
     return instance;
-}
-
-std::string textOf(const Json& entry, const char* key) {
-    if (!entry.is_object() || !entry.contains(key) || !entry[key].is_string()) return "";
-    return entry[key].get<std::string>();
-}
-
-const Json& stageOf(const Json& list) {
-    static const Json none = Json::array();
-    if (!list.is_object() || !list.contains("stage") || !list["stage"].is_array()) return none;
-    return list["stage"];
 }
 
 }  // namespace
@@ -47,18 +39,12 @@ UpdateController::UpdateController() : fileList_(defaultList()) {
     engine::FileUtils::getInstance().addSearchPath(UpdateConfig::UpdatePath());
 }
 
+UpdateController::~UpdateController() = default;
+
 Json UpdateController::defaultList() {
-    return Json{{"ver", getAppVersion().value_or("1.0.0")}, {"stage", Json::array()}, {"remove", Json::array()}};
-}
-
-std::optional<std::string> UpdateController::getAppVersion() {
-    // On the phones the native layer is asked directly (the registries do not exist yet when the
-    // start-up check runs); this build has no phone layer and every other platform answers none.
-    return std::nullopt;
-}
-
-bool UpdateController::checkDirOK(const std::string& path) const {
-    return CoreHelpers::isDirExist(path) || CoreHelpers::mkdir(path);
+    return Json{{"ver", UpdateFunctions::getAppVersion().value_or("1.0.0")},
+                {"stage", Json::array()},
+                {"remove", Json::array()}};
 }
 
 Json UpdateController::getUpdateConfig() const {
@@ -68,7 +54,7 @@ Json UpdateController::getUpdateConfig() const {
 }
 
 void UpdateController::clearUpdDir() {
-    CoreHelpers::rmdir(UpdateConfig::UpdatePath());
+    UpdateFunctions::rmdir(UpdateConfig::UpdatePath());
     checkDirOK(UpdateConfig::UpdatePath());
     checkDirOK(UpdateConfig::UpdatePath_RES());
     checkDirOK(UpdateConfig::UpdatePath_RES_TMP());
@@ -88,13 +74,13 @@ void UpdateController::checkResource(
         std::string full = it->path().string();
         files.emplace_back(full, full.substr(root.size()));
     }
-    const Json& stage = stageOf(list);
+    const Json& stage = ResList::stageOf(list);
     for (const auto& [full, name] : files) {
         auto digest = engine::Md5::fromFile(full);
         bool matched = false;
         if (digest) {
             for (size_t i = 0; i < stage.size(); ++i) {
-                if (textOf(stage[i], "code") == digest.value) {
+                if (field<std::string>(stage[i], "code") == digest.value) {
                     if (onMatch) onMatch(i, stage[i], name);
                     matched = true;
                     break;
@@ -116,17 +102,18 @@ void UpdateController::needUpdate() {
     Json list = defaultList();
     if (files.isFileExist(UpdateConfig::Lobby_List_file())) {
         Json installed = getUpdateConfig();
-        if (installed.is_object()) list = installed;
+        // A list that would move files outside the folder is as good as none.
+        if (installed.is_object() && ResList::placesStayInside(installed)) list = installed;
         else failed = true;
     }
 
-    const Json& stage = stageOf(list);
+    const Json& stage = ResList::stageOf(list);
     std::vector<bool> verified(stage.size(), false);
     checkResource(
         list,
         [&](size_t index, const Json& entry, const std::string& name) {
             std::string place = "res/" + name;
-            std::string wanted = textOf(entry, "path") + textOf(entry, "name");
+            std::string wanted = ResList::placeOf(entry);
             if (place != wanted) {
                 checkDirOK(fs::path(root + wanted).parent_path().string() + "/");
                 if (auto s = files.renameFile(root + place, root + wanted); !s)
@@ -138,12 +125,12 @@ void UpdateController::needUpdate() {
 
     for (size_t i = 0; i < stage.size() && !failed; ++i) {
         const Json& entry = stage[i];
-        std::string act = textOf(entry, "act");
+        std::string act = field<std::string>(entry, "act");
         if (act == "replace") {
             failed = !verified[i];
         } else if (act == "load") {
-            auto digest = engine::Md5::fromFile(root + textOf(entry, "path") + textOf(entry, "name"));
-            failed = !digest || digest.value != textOf(entry, "code");
+            auto digest = engine::Md5::fromFile(root + ResList::placeOf(entry));
+            failed = !digest || digest.value != field<std::string>(entry, "code");
         }
     }
     if (failed) {
@@ -164,28 +151,47 @@ bool UpdateController::isLoad(const std::string& pathAndName) {
 
 void UpdateController::checkUpdateFile() {
     Json list = getUpdateConfig();
-    auto appVersion = getAppVersion();
-    if (!list.is_object() || !appVersion) return;
-    if (!(*appVersion < textOf(list, "ver"))) return;
-    for (const auto& entry : stageOf(list)) {
-        if (textOf(entry, "act") != "load") continue;
-        std::string place = textOf(entry, "path") + textOf(entry, "name");
-        if (!isLoad(place)) continue;
-        if (scriptLoader) scriptLoader(UpdateConfig::UpdatePath() + place);
+    auto appVersion = UpdateFunctions::getAppVersion();
+    if (!list.is_object() || !appVersion || !ResList::placesStayInside(list)) return;
+    // By numbers, not by text: a list for 1.10.0 is newer than the app 1.9.0.
+    if (!VersionNumber::isLess(*appVersion, field<std::string>(list, "ver"))) return;
+    for (const auto& entry : ResList::stageOf(list)) {
+        if (field<std::string>(entry, "act") != "load") continue;
+        std::string place = ResList::placeOf(entry);
+        if (isLoad(place)) ScriptArchiveLoader::instance().loadArchive(UpdateConfig::UpdatePath() + place);
     }
 }
 
-long long UpdateController::getVersionNum(const std::string& version, int count) {
-    if (version.empty()) return 0;
-    auto parts = CoreHelpers::Split(version, ".");
-    long long total = 0;
-    long long weight = 1000000;  // 100^3 for the first part
-    for (size_t i = 0; i < parts.size() && i < 4; ++i) {
-        if (count > 0 && static_cast<int>(i) >= count) break;
-        total += std::strtoll(parts[i].c_str(), nullptr, 10) * weight;
-        weight /= 100;
+engine::HttpClient& UpdateController::httpClient() {
+    auto* director = engine::Director::getInstance();
+    if (!client_ || clientDirector_ != director) {
+        client_ = std::make_unique<engine::HttpClient>(*director);
+        clientDirector_ = director;
     }
-    return total;
+    return *client_;
+}
+
+engine::HttpRequestPtr UpdateController::requestFromServer(const std::string& url, RequestCallback callback) {
+    auto request = httpClient().createRequest(
+        url, engine::HttpRequest::Method::GET,
+        [callback = std::move(callback)](std::string_view event, engine::HttpRequest& r) {
+            RequestEvent report;
+            if (event == engine::HttpRequest::INPROGRESS) {
+                report.name = PROGRESS;
+                report.dltotal = r.getBytesReceived();
+            } else if (event == engine::HttpRequest::COMPLETED) {
+                report.name = COMPLETED;
+                report.status = r.getResponseStatusCode();
+                report.body = r.getResponseString();
+            } else {
+                report.name = FAILED;
+                report.errorCode = r.getErrorCode();
+            }
+            callback(report);
+        });
+    request->setTimeout(REQUEST_TIMEOUT);
+    request->start();
+    return request;
 }
 
 }  // namespace rdv

@@ -1,27 +1,57 @@
 #pragma once
 // The hot-update controller: at every start it checks what the last hot update stored in the
 // update folder (needUpdate) and loads the downloaded script archives (checkUpdateFile), before
-// any other app code runs; the login-time hot update later uses its folder operations and its
-// current resource list. One instance is kept in the global updateController().
+// any other app code runs; the login-time hot update later uses its requests, its folder
+// operations and its current resource list. One instance is kept in the global updateController().
+// It belongs to no registry, so a rebuild of the registries leaves it and its requests alone.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/util/Json.h"
 #include "core/util/Logger.h"
+#include "engine/net/HttpRequest.h"
+#include "update/UpdateFunctions.h"
+
+namespace engine {
+class Director;
+class HttpClient;
+}  // namespace engine
 
 namespace rdv {
 
 class UpdateController {
 public:
+    // What requestFromServer reports: any number of "progress" events while bytes arrive, then one
+    // "completed" (a reply, whatever its status) or "failed".
+    static constexpr std::string_view COMPLETED = "completed";
+    static constexpr std::string_view PROGRESS = "progress";
+    static constexpr std::string_view FAILED = "failed";
+    static constexpr double REQUEST_TIMEOUT = 15;
+
+    struct RequestEvent {
+        std::string_view name;
+        long status = 0;          // completed
+        std::string body;         // completed
+        std::int64_t dltotal = 0;  // progress: the bytes received so far
+        int errorCode = 0;        // failed
+    };
+    using RequestCallback = std::function<void(const RequestEvent& event)>;
+
     // Makes the update folder when missing and appends it to the engine's search paths, after
     // those already set.
     UpdateController();
+    ~UpdateController();
+    UpdateController(const UpdateController&) = delete;
+    UpdateController& operator=(const UpdateController&) = delete;
 
     // The start-up check: makes the folders; files under res/ that match an entry of the
     // installed list move to the entry's place, the others are deleted; when a listed file is
-    // missing, a script archive is damaged or the list does not read, the folder is cleared.
+    // missing, a script archive is damaged, or the list does not read or names a place outside
+    // the folder, the folder is cleared.
     void needUpdate();
     // Deletes the update folder, makes it and its folders res/ and restmp/ again, and makes the
     // default list current.
@@ -32,30 +62,36 @@ public:
     void checkResource(const Json& list,
                        const std::function<void(size_t index, const Json& entry, const std::string& name)>& onMatch,
                        const std::function<void(const std::string& path)>& onUnmatched) const;
-    // True when the folder exists or could be made.
-    bool checkDirOK(const std::string& path) const;
-    // Loads the script archives of the installed list for this processor when the list is newer
-    // than the installed app. The desktop reports no app version, so nothing loads there.
+    bool checkDirOK(const std::string& path) const { return UpdateFunctions::checkDirOK(path); }
+    // Hands the installed list's script archives for this processor to the archive loader when the
+    // list is newer than the installed app, the versions compared part by part as numbers. The
+    // desktop reports no app version, so nothing loads there.
     void checkUpdateFile();
     // Whether an archive's path and name carry this processor's mark ("64" on 64-bit ARM, else "32").
     static bool isLoad(const std::string& pathAndName);
     // The installed list, or null when there is no "ResList" (or it does not read).
     Json getUpdateConfig() const;
+    // A GET with a 15-second time-out; every event of it goes to the callback. The request is
+    // returned so that its owner can cancel it.
+    engine::HttpRequestPtr requestFromServer(const std::string& url, RequestCallback callback);
+    static long long getVersionNum(const std::string& version, int count = 0) {
+        return UpdateFunctions::getVersionNum(version, count);
+    }
+    // The current list: the installed one that passed the check, the default one, or the list of
+    // the last login-time update that completed in this run.
     const Json& getCurFileList() const { return fileList_; }
-    // A dotted version as one number: each of the first four parts (at most `count` when above 0)
-    // times 100 to the power of 4 - its position; 1.0.2.3 gives 1000203. No version gives 0.
-    static long long getVersionNum(const std::string& version, int count = 0);
-    // The installed app's version as the phone reports it; none on other platforms.
-    static std::optional<std::string> getAppVersion();
-
-    // Where an archive is handed to be loaded (the engine's loader of script archives); empty in a
-    // build that has none.
-    static inline std::function<void(const std::string& archivePath)> scriptLoader;
+    void setCurFileList(Json list) { fileList_ = std::move(list); }
+    static UpdateFunctions getUpd() { return {}; }
 
 private:
     static Json defaultList();
+    engine::HttpClient& httpClient();
 
     Json fileList_;
+    // Made on first use on the director of the moment (the controller is made before the first
+    // scene, and tests start a fresh director per case).
+    std::unique_ptr<engine::HttpClient> client_;
+    engine::Director* clientDirector_ = nullptr;
     Logger logger_{"UpdateController"};
 };
 

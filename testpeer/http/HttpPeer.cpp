@@ -94,6 +94,11 @@ void HttpPeer::setReply(const std::string& cmd, Reply reply) {
     replies_[cmd] = std::move(reply);
 }
 
+void HttpPeer::route(const std::string& path, Route handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = std::move(handler);
+}
+
 void HttpPeer::setPicture(const std::string& name, Reply picture) {
     std::lock_guard<std::mutex> lock(mutex_);
     pictures_[name] = std::move(picture);
@@ -177,17 +182,22 @@ HttpPeer::ReceivedRequest HttpPeer::record(const httplib::Request& req) {
 void HttpPeer::handle(const httplib::Request& req, httplib::Response& res) {
     ReceivedRequest request = record(req);
     Reply reply = Reply::error(404);
+    Route handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (request.path == API_PATH) {
+        if (auto it = routes_.find(request.path); it != routes_.end()) {
+            handler = it->second;
+        } else if (request.path == API_PATH) {
             auto it = replies_.find(request.field("cmd"));
             if (it != replies_.end()) reply = it->second;
         } else if (request.path.rfind(IMAGE_PATH, 0) == 0) {
             auto it = pictures_.find(request.path.substr(std::char_traits<char>::length(IMAGE_PATH)));
             if (it != pictures_.end()) reply = it->second;
         }
-        received_.push_back(std::move(request));
+        received_.push_back(request);
     }
+    // Outside the lock: a handler keeps state of its own and may read the record.
+    if (handler) reply = handler(request);
     if (reply.delay.count() > 0) {
         std::unique_lock<std::mutex> lock(mutex_);
         stopping_.wait_for(lock, reply.delay, [this] { return stopped_; });

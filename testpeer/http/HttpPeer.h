@@ -1,11 +1,13 @@
 #pragma once
 // The HTTP side of the local peer: the backend API (one address, dispatched on the form field
-// `cmd`), picture addresses, and a record of every request received. It serves on 127.0.0.1 on a
+// `cmd`), picture addresses, paths answered by handlers of their own (the gateway, the login
+// endpoint), and a record of every request received. It serves on 127.0.0.1 on a
 // port of its own choosing, from a thread of its own; tests set what it answers and read what it
 // got.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -78,6 +80,11 @@ public:
     // The picture served under `imageUrl(name)`; an unknown one is answered with 404.
     void setPicture(const std::string& name, Reply picture);
 
+    // A path answered by `handler`, called on the peer's thread with the request (already in the
+    // record); it replaces any handler of that path.
+    using Route = std::function<Reply(const ReceivedRequest& request)>;
+    void route(const std::string& path, Route handler);
+
     // A valid PNG of the given size, filled with one colour (0xRRGGBBAA).
     static std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t rgba = 0x3366ccff);
     static Reply png(int width, int height);
@@ -105,6 +112,7 @@ private:
     bool stopped_ = false;
     std::map<std::string, Reply> replies_;
     std::map<std::string, Reply> pictures_;
+    std::map<std::string, Route> routes_;
     std::vector<ReceivedRequest> received_;
 };
 

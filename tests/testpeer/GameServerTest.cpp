@@ -226,7 +226,7 @@ TEST_F(GameServer, BrokenClientStreamIsRecordedAndClosed) {
     EXPECT_EQ(peer.streamErrors()[0], "PKG HEAD VERIFY ERROR,00 00 00 0B 4E 4F 00 00 00 01 00");
 }
 
-TEST_F(GameServer, ProgramAnswersTheLoginOnThePortItPrints) {
+TEST_F(GameServer, ProgramDealsOnThePortItPrints) {
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -250,6 +250,13 @@ TEST_F(GameServer, ProgramAnswersTheLoginOnThePortItPrints) {
         rdv::PacketParser::ReadResult result = client.readPackets(parser, 1);
         ASSERT_EQ(result.packets.size(), 1u);
         EXPECT_EQ(result.packets[0]["ret"], 0);
+        // Its dealer hands out the chip game's tables.
+        rdv::PacketBuilder table(P::CLI_GET_TABLEID, rdv::SOCKET_PROTOCOL.CONFIG.find(P::CLI_GET_TABLEID), "GameSocket");
+        client.send(table.setParameters({{"uid", 1}, {"gameId", 2000}, {"level", 2001}}).build().bytes());
+        result = client.readPackets(parser, 1);
+        ASSERT_EQ(result.packets.size(), 1u);
+        EXPECT_EQ(result.packets[0]["ret"], 0);
+        EXPECT_EQ(result.packets[0]["tid"], 20011);
     }
     ::kill(pid, SIGTERM);
     int status = 0;

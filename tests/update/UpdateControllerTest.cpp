@@ -4,8 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "core/utils/PathGuard.h"
+#include "core/utils/VersionNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Md5.h"
+#include "support/InstalledArchiveLoader.h"
 #include "support/TempDir.h"
 #include "update/ResList.h"
 #include "update/UpdateConfig.h"
@@ -102,27 +105,132 @@ TEST_F(UpdateFolder, AMissingDamagedOrUnreadableEntryClearsTheWholeFolder) {
     }
 }
 
+TEST_F(UpdateFolder, AListNamingAPlaceOutsideTheFolderIsRefusedAndNothingMovesOutOfIt) {
+    // Each list names a file under res/ by its MD5, so an unguarded check would move it there.
+    const std::string outside = home.path() + "/outside/";
+    const std::string places[][2] = {
+        {"../", "escaped.png"}, {"res/../../", "escaped.png"}, {"res/", "../../escaped.png"}, {outside, "escaped.png"}};
+    for (const auto& [path, name] : places) {
+        SCOPED_TRACE(path + name);
+        write("res/a/x.png", "picture");
+        write("ResList", "return { ver = '1.0.2.1', stage = { { act = 'replace', name = '" + name + "', path = '" + path +
+                             "', code = '" + md5("picture") + "' } } }");
+        UpdateController controller;
+        controller.needUpdate();
+        EXPECT_FALSE(fs::exists(home.path() + "/escaped.png"));
+        EXPECT_FALSE(fs::exists(outside));
+        EXPECT_FALSE(exists("ResList"));
+        EXPECT_FALSE(exists("res/a/x.png"));
+        EXPECT_EQ(controller.getCurFileList()["ver"], "1.0.0");
+    }
+}
+
+TEST_F(UpdateFolder, StartUpLoadsThisProcessorsArchivesOnlyWhenTheListIsNewerByNumber) {
+    testsupport::InstalledArchiveLoader archives;
+    const std::string mine = std::string("game") + (UpdateController::isLoad("32") ? "32" : "64") + ".zip";
+    const std::string other = std::string("game") + (UpdateController::isLoad("32") ? "64" : "32") + ".zip";
+    const std::string archive = testsupport::InstalledArchiveLoader::zip("modules");
+    struct Case {
+        const char* app;
+        const char* list;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"1.0.2", "1.0.2.3", true},    // a version that begins the other is the smaller
+        {"1.0.3", "1.0.2.3", false},   // the store brought a newer app
+        {"1.9.0", "1.10.0.1", true},   // as texts 1.9.0 would come after 1.10.0.1
+        {"1.10.0", "1.9.0.4", false},  // as texts this old list would load over the newer app
+        {"1.0.2.3", "1.0.2.3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.app) + " with list " + c.list);
+        UpdateFunctions::appVersionSource = [&] { return std::optional<std::string>(c.app); };
+        write(mine, archive);
+        write("lib/" + other, archive);
+        write("ResList", std::string("return { ver = '") + c.list + "', stage = {\n" +
+                             "  { act = 'load', name = '" + mine + "', path = '', code = '" + md5(archive) + "' },\n" +
+                             "  { act = 'load', name = '" + other + "', path = 'lib/', code = '" + md5(archive) + "' } } }");
+        std::size_t before = archives.loaded().size();
+        UpdateController controller;
+        controller.needUpdate();
+        controller.checkUpdateFile();
+        std::vector<std::string> loaded(archives.loaded().begin() + before, archives.loaded().end());
+        if (c.loads) {
+            EXPECT_EQ(loaded, std::vector<std::string>{upd + mine});
+        } else {
+            EXPECT_TRUE(loaded.empty());
+        }
+    }
+    UpdateFunctions::appVersionSource = nullptr;
+}
+
 TEST_F(UpdateFolder, TheDesktopLoadsNoArchivesAtStart) {
-    write("game32.zip", "archive");
+    testsupport::InstalledArchiveLoader archives;
+    const std::string archive = testsupport::InstalledArchiveLoader::zip("modules");
+    write("game32.zip", archive);
+    write("game64.zip", archive);
     write("ResList", "return { ver = '9.9.9.9', stage = { { act = 'load', name = 'game32.zip', path = '', code = '" +
-                         md5("archive") + "' } } }");
-    int loaded = 0;
-    UpdateController::scriptLoader = [&](const std::string&) { ++loaded; };
+                         md5(archive) + "' }, { act = 'load', name = 'game64.zip', path = '', code = '" + md5(archive) +
+                         "' } } }");
     UpdateController controller;
     controller.needUpdate();
     controller.checkUpdateFile();
-    UpdateController::scriptLoader = nullptr;
-    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(archives.loaded().empty());
     EXPECT_TRUE(exists("game32.zip"));
 }
 
-TEST(UpdateController, VersionNumbersWeighEachPartByAHundred) {
-    EXPECT_EQ(UpdateController::getVersionNum("1.0.2.3"), 1000203);
-    EXPECT_EQ(UpdateController::getVersionNum("1.0.2.3", 3), 1000200);
-    EXPECT_EQ(UpdateController::getVersionNum("1.2"), 1020000);
-    EXPECT_EQ(UpdateController::getVersionNum("1.0.2.10"), 1000210);
-    EXPECT_GT(UpdateController::getVersionNum("1.0.2.10"), UpdateController::getVersionNum("1.0.2.9"));
-    EXPECT_EQ(UpdateController::getVersionNum(""), 0);
+TEST_F(UpdateFolder, TheDesktopArchiveLoaderTakesOnlyZipArchivesAndRunsNothing) {
+    DesktopArchiveLoader loader;
+    write("good.zip", testsupport::InstalledArchiveLoader::zip("anything"));
+    write("script.zip", "os.execute('touch " + home.path() + "/ran')");
+    EXPECT_TRUE(loader.loadArchive(upd + "good.zip"));
+    EXPECT_FALSE(loader.loadArchive(upd + "script.zip"));
+    EXPECT_FALSE(loader.loadArchive(upd + "missing.zip"));
+    EXPECT_EQ(loader.loaded(), std::vector<std::string>{upd + "good.zip"});
+    EXPECT_FALSE(fs::exists(home.path() + "/ran"));
+}
+
+TEST(UpdateController, VersionNumbersWeighEachPartByAHundredAndSpillAtAHundred) {
+    struct Case {
+        const char* version;
+        int count;
+        long long number;
+    };
+    const Case cases[] = {
+        {"1.0.2.3", 0, 1000203}, {"1.0.2.3", 3, 1000200}, {"1.2", 0, 1020000},     {"1.0.2.10", 0, 1000210},
+        {"1.0.9", 0, 1000900},   {"1.0.10", 0, 1001000},  {"1.0.2.3.7", 0, 1000203}, {"", 0, 0},
+        // A part of 100 or more spills into the one before it.
+        {"1.0.100", 0, 1010000}, {"1.0.2.100", 0, 1000300}, {"1.0.2.100", 3, 1000200},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateController::getVersionNum(c.version, c.count), c.number) << c.version << " over " << c.count;
+    EXPECT_EQ(UpdateController::getVersionNum("1.0.2.100"), UpdateController::getVersionNum("1.0.3"));
+}
+
+TEST(UpdateController, VersionsCompareAsNumbersPartByPart) {
+    struct Case {
+        const char* a;
+        const char* b;
+        size_t count;
+        bool less;
+    };
+    const Case cases[] = {
+        {"1.0.9", "1.0.10", 0, true},     {"1.0.10", "1.0.9", 0, false},  {"1.0.2.9", "1.0.2.10", 0, true},
+        {"1.0.2", "1.0.2.3", 0, true},    {"1.0.3", "1.0.2.3", 0, false}, {"1.0.2.3", "1.0.2.3", 0, false},
+        // No spill here: 1.0.2.100 is still a hot update of 1.0.2.
+        {"1.0.2.100", "1.0.3", 0, true},  {"1.0", "1.0.0", 3, false},     {"1.0.0.9", "1.0.0", 3, false},
+        {"2.0.0", "10.0.0", 3, true},     {"1.0.x", "1.0.1", 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VersionNumber::isLess(c.a, c.b, c.count), c.less) << c.a << " < " << c.b << " over " << c.count;
+}
+
+TEST(UpdateController, DownloadedPlacesMustStayInsideTheirFolder) {
+    for (const char* inside : {"res/a.png", "game32.zip", "res/./b/c.png", "res//d.png"})
+        EXPECT_TRUE(PathGuard::staysInside(inside)) << inside;
+    for (std::string outside : {"", "/etc/passwd", "../x", "res/../../x", "res/..", ".", "./", "a/../../b"})
+        EXPECT_FALSE(PathGuard::staysInside(outside)) << outside;
+    EXPECT_FALSE(PathGuard::staysInside(std::string("res/a.png\0/../../x", 17)));
 }
 
 TEST(UpdateController, ArchivesCarryTheProcessorsMark) {
@@ -152,4 +260,6 @@ TEST(ResList, ReadsTheLiteralNotationAsDataOnly) {
     for (const char* bad : {"", "return", "return 5", "return {a = b}", "return {a = 1} extra", "{a = 1}",
                             "return {a = 'open}", "return {a = 1", "returned {a = 1}", "return {f()}"})
         EXPECT_TRUE(ResList::parse(bad).is_null()) << bad;
+    // Nested past what the walkers of a list take: refused, not a blown stack.
+    EXPECT_TRUE(ResList::parse("return " + std::string(100000, '{') + std::string(100000, '}')).is_null());
 }

@@ -6,6 +6,7 @@
 #include "app/Qz.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
+#include "core/util/TimeUtil.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonNumber.h"
 #include "engine/Sprite.h"
@@ -70,11 +71,7 @@ void PlayerManager::followToRoom(int gameId, int tid) {
 }
 
 bool PlayerManager::isShowRemark() {
-    auto now = static_cast<std::time_t>(poker().getTime());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char today[16];
-    std::strftime(today, sizeof today, "%Y%m%d", &local);
+    const std::string today = TimeUtil::localDate(poker().getTime());
     auto& store = *qz().GameState;
     if (store.getString(KEY_REMARK_DATA, "") != today) {
         store.putString(KEY_REMARK_DATA, today);

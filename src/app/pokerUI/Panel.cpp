@@ -40,20 +40,41 @@ Panel::Panel(engine::Size size, std::optional<std::string> popupbg, bool model)
     addChild(backGround_);
 
     if (!model) {
-        // The side strips sit 20 higher; the full-width bottom strip covers what they leave.
+        for (int i = 0; i < 4; ++i) addClosingStrip();
         const engine::Size screen = screenSize();
-        const float sideW = std::max(0.f, (screen.width - width_) / 2);
-        const float topH = std::max(0.f, (screen.height - height_) / 2);
-        addClosingStrip({sideW, screen.height}, {-screen.width / 2 + sideW / 2, 20});
-        addClosingStrip({sideW, screen.height}, {screen.width / 2 - sideW / 2, 20});
-        addClosingStrip({screen.width, topH}, {0, screen.height / 2 - topH / 2});
-        addClosingStrip({screen.width, topH}, {0, -screen.height / 2 + topH / 2});
+        layClosingStrips({screen.width / 2, screen.height / 2});
+    }
+}
+
+void Panel::layClosingStrips(engine::Vec2 centre) {
+    if (strips_.size() != 4) return;
+    // Left, right, above and below the panel standing at `centre`, together the whole screen but
+    // the panel: the side strips as high as the screen, the other two as wide as it.
+    const engine::Size screen = screenSize();
+    const float left = std::max(0.f, centre.x - width_ / 2);
+    const float right = std::max(0.f, screen.width - centre.x - width_ / 2);
+    const float above = std::max(0.f, screen.height - centre.y - height_ / 2);
+    const float below = std::max(0.f, centre.y - height_ / 2);
+    const float sideY = screen.height / 2 - centre.y;
+    const float fullX = screen.width / 2 - centre.x;
+    const struct {
+        engine::Size size;
+        engine::Vec2 at;
+    } lay[4] = {
+        {{left, screen.height}, {-width_ / 2 - left / 2, sideY}},
+        {{right, screen.height}, {width_ / 2 + right / 2, sideY}},
+        {{screen.width, above}, {fullX, height_ / 2 + above / 2}},
+        {{screen.width, below}, {fullX, -height_ / 2 - below / 2}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        strips_[i]->setContentSize(lay[i].size);
+        strips_[i]->setPosition(lay[i].at);
     }
 }
 
 Panel::~Panel() { dropOwnedCallbacks(); }
 
-void Panel::addClosingStrip(engine::Size size, engine::Vec2 centre) {
+void Panel::addClosingStrip() {
     UIButtonOptions o;
     o.normal = std::string(ResTable::Common_Blank);
     o.isNeedAnim = 1;
@@ -62,10 +83,9 @@ void Panel::addClosingStrip(engine::Size size, engine::Vec2 centre) {
     o.callback = [this](UIButton&) { hidePanel_(); };
     auto strip = UIButton::create(std::move(o));
     strip->setScale9Enabled(true);
-    strip->setContentSize(size);
-    strip->setPosition(centre);
     strip->setName("closingStrip");
     addChild(strip);
+    strips_.push_back(strip);
 }
 
 void Panel::addClose(float x, float y, engine::Size size, const std::string& picture) {
@@ -84,6 +104,9 @@ void Panel::addClose(float x, float y, engine::Size size, const std::string& pic
 }
 
 Panel& Panel::showPanel_(const ShowOptions& options) {
+    // A panel shown away from the centre still closes on a tap anywhere beside it.
+    const engine::Size screen = screenSize();
+    layClosingStrips(options.at.value_or(engine::Vec2{screen.width / 2, screen.height / 2}));
     stack().addPopup(std::static_pointer_cast<Panel>(shared_from_this()), options);
     return *this;
 }

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/pokerUI/UIButton.h"
 #include "app/popup/PopupKit.h"
@@ -115,9 +116,12 @@ private:
     // The popup stack drops what an earlier show left armed before it shows the panel again.
     friend class PopupManager;
     void dropOwnedCallbacks();
-    void addClosingStrip(engine::Size size, engine::Vec2 centre);
+    void addClosingStrip();
+    // Lays the closing strips around the panel standing with its centre at `centre` on the screen.
+    void layClosingStrips(engine::Vec2 centre);
 
     SchedulerPool pool_;
+    std::vector<UIButtonPtr> strips_;
     // The time-out notice of this panel's busy requests.
     TimeoutNotice m_canceled;
 };

@@ -8,6 +8,7 @@
 #include "app/module/store/MallPopup.h"
 #include "app/module/store/PointsMallPopup.h"
 #include "app/module/store/SafeBoxPopup.h"
+#include "app/module/login/ServerSetPopup.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/FeedbackPopup.h"
 #include "app/popup/GetRewardPopup.h"
@@ -17,6 +18,7 @@
 #include "app/popup/SettingPopup.h"
 #include "app/popup/SignPopup.h"
 #include "app/popup/UserInfoPopup.h"
+#include "app/popup/UpdateWindow.h"
 
 namespace rdv {
 
@@ -60,6 +62,13 @@ const std::vector<PopupRegistration>& popupRegistry() {
         plain<AlmsPopup>("AlmsPopup"),
         plain<DailiMallPopup>("DailiMallPopup"),
         plain<PointsMallPopup>("PointsMallPopup"),
+        {"ServerSetPopup", [] { return std::make_shared<ServerSetPopup>(); }},
+        // The optional prompt: a forced one ends the app on the back key.
+        {"UpdateWindow",
+         [] {
+             return std::make_shared<UpdateWindow>(
+                 Json{{"force", 0}, {"content", "Faster tables.\nNew gifts."}, {"url", "https://store.example/app"}});
+         }},
     };
     return registry;
 }

@@ -5,6 +5,7 @@
 #include "app/Qz.h"
 #include "app/popup/CommonPopup.h"
 #include "core/Poker.h"
+#include "core/util/TimeUtil.h"
 #include "engine/Md5.h"
 #include "engine/ui/OpenUrl.h"
 
@@ -12,14 +13,7 @@ namespace rdv {
 
 namespace {
 
-std::string todayAsEightDigits() {
-    auto now = static_cast<std::time_t>(poker().getTime());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char today[16];
-    std::strftime(today, sizeof today, "%Y%m%d", &local);
-    return today;
-}
+std::string todayAsEightDigits() { return TimeUtil::localDate(poker().getTime()); }
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

@@ -1,6 +1,7 @@
 #include "core/util/TimeUtil.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "core/util/Printf.h"
 
@@ -27,6 +28,15 @@ std::string TimeUtil::getTimeMinuteString(double seconds) {
 std::string TimeUtil::getTimeSecondString(double seconds) {
     if (!(seconds > 0)) return "00";
     return rdv::sprintf("%02d", secondsOf(seconds));
+}
+
+std::string TimeUtil::localDate(double epochSeconds) {
+    auto moment = static_cast<std::time_t>(epochSeconds);
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y%m%d", &local);
+    return date;
 }
 
 }  // namespace rdv

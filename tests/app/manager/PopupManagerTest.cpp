@@ -471,8 +471,8 @@ TEST(Panel, ClosingStripsFillTheDesignAreaAroundIt) {
             centres.push_back(c->getPosition());
         }
     EXPECT_EQ(sizes[0], engine::Size(440, 720));
-    EXPECT_EQ(centres[0], engine::Vec2(-640 + 220, 20)) << "the side strips sit 20 higher";
-    EXPECT_EQ(centres[1], engine::Vec2(640 - 220, 20));
+    EXPECT_EQ(centres[0], engine::Vec2(-640 + 220, 0)) << "the side strips as high as the screen";
+    EXPECT_EQ(centres[1], engine::Vec2(640 - 220, 0));
 
     Recorder model(log, "model", {400, 300}, true);
     for (auto& c : model.getChildren()) EXPECT_NE(c->getName(), "closingStrip");

@@ -35,6 +35,7 @@ public:
     void setup(std::optional<int> id, PayPlugin::SetupDone onSetupDone, PayPlugin::PurchaseResult onPurchaseResult);
 
     PayPlugin* plugin(int id) const;
+    bool hasPayPlugin(int id) const { return plugins_.count(id) != 0; }
     const std::string& getFailureText() const { return failureText_; }
 
 private:
