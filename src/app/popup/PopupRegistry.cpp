@@ -2,13 +2,13 @@
 
 #include "app/module/activity/ActivityPopup.h"
 #include "app/module/gold/UserInfoPopup.h"
+#include "app/module/login/ServerSetPopup.h"
 #include "app/module/store/AlmsPopup.h"
 #include "app/module/store/DailiMallPopup.h"
 #include "app/module/store/FirstPay.h"
 #include "app/module/store/MallPopup.h"
 #include "app/module/store/PointsMallPopup.h"
 #include "app/module/store/SafeBoxPopup.h"
-#include "app/module/login/ServerSetPopup.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/FeedbackPopup.h"
 #include "app/popup/GetRewardPopup.h"
@@ -17,8 +17,8 @@
 #include "app/popup/SendLabaPopup.h"
 #include "app/popup/SettingPopup.h"
 #include "app/popup/SignPopup.h"
-#include "app/popup/UserInfoPopup.h"
 #include "app/popup/UpdateWindow.h"
+#include "app/popup/UserInfoPopup.h"
 
 namespace rdv {
 

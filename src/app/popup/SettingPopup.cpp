@@ -4,6 +4,7 @@
 #include "app/Qz.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
+#include "app/popup/UpdateWindow.h"
 #include "core/util/JsonField.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Label.h"
@@ -38,6 +39,17 @@ SettingPopup::SettingPopup() : Panel({WIDTH, HEIGHT}, std::string(PanelFrame::BG
     }
     PanelFrame::addText(*this, "version", PopupKit::text("SETTING", "VERSION_TITLE") + " " + qz().Const->version, -150,
                         24);
+    updateBtn_ = PanelFrame::addButton(*this, "updateBtn", PopupKit::text("UPDATE", "BTNTXT"), {0, -HEIGHT / 2 + 60},
+                                       [this] { onUpdateClicked(); });
+}
+
+bool SettingPopup::offersUpdate() {
+    const Json& pack = qz().Const->updatePack;
+    return pack.is_object() && pack.value("isShowUpdate", false) == true;
+}
+
+void SettingPopup::onUpdateClicked() {
+    if (offersUpdate()) std::make_shared<UpdateWindow>(qz().Const->updatePack)->show();
 }
 
 std::shared_ptr<SlidingButton> SettingPopup::addSwitch(const std::string& name, const std::string& caption, float y) {
@@ -58,6 +70,7 @@ std::shared_ptr<SlidingButton> SettingPopup::addSwitch(const std::string& name, 
 }
 
 void SettingPopup::onShowPopUp() {
+    updateBtn_->setVisible(offersUpdate());
     auto& store = *qz().GameState;
     music_->setChecked(store.getInt(Const::SET_MUSIC, ON) > 0);
     sound_->setChecked(store.getInt(Const::SET_VOLUME, ON) > 0);

@@ -25,6 +25,9 @@ public:
     void setSound(bool on);
     // 0 English, 1 Arabic, 2 Hindi; nothing when that language is already chosen.
     void setLanguage(int choice);
+    // The update button: the store-update prompt with the gateway's offer, when it made one.
+    void onUpdateClicked();
+    static bool offersUpdate();
 
     const std::shared_ptr<SlidingButton>& musicSwitch() const { return music_; }
     const std::shared_ptr<SlidingButton>& soundSwitch() const { return sound_; }

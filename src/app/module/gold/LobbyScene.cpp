@@ -119,12 +119,12 @@ void LobbyScene::newItem(const Json& row, const Json& map, int slot) {
     anim->setPosition(size.width / 2, size.height / 2 + 30);
     button->addChild(anim);
 
-    auto plate = engine::Sprite::create(std::string(RES_FOLDER) + "chip_bg.png");
+    auto plate = engine::Sprite::create(CHIP_BG);
     plate->setName("chipPlate");
     plate->setPosition(size.width / 2, 50);
     button->addChild(plate);
     const engine::Size plateSize = plate->getContentSize();
-    auto chip = engine::Sprite::create(std::string(RES_FOLDER) + "min_chip.png");
+    auto chip = engine::Sprite::create(MIN_CHIP);
     chip->setPosition(chip->getContentSize().width / 2 + 10, plateSize.height / 2);
     plate->addChild(chip);
     Json baseChip = roomColumn(map, row, "baseChip");

@@ -22,6 +22,8 @@ public:
     // Every open chooser reads the stored room list again on this event.
     static constexpr const char* KEY_UPDATE_DATA = "LobbyScene.KEY_UPDATE_DATA";
     static constexpr const char* RES_FOLDER = "resource/lobby/";
+    static constexpr const char* CHIP_BG = "resource/lobby/chip_bg.png";
+    static constexpr const char* MIN_CHIP = "resource/lobby/min_chip.png";
     // Cards stand this far below the screen's centre, this far apart, slot 2 this far left of it.
     static constexpr float ROW_BELOW_CENTRE = 80;
     static constexpr float SLOT_SPACING = 308;
