@@ -85,13 +85,13 @@ TEST(GoldLobbyScene, IsAPlainSceneThatReopensTheConnectionOnEntry) {
     testsupport::LogCapture log;
     settings::DEBUG = 3;
     BootedApp shell;
-    qz().Const->IP = "10.0.0.1";
+    qz().Const->IP = "127.0.0.1";
     qz().Const->PORT = "9000";
     enter(shell, "app.scenes.GoldLobbyScene");
     EXPECT_EQ(app().name, "GoldLobbyScene");
     EXPECT_EQ(dynamic_cast<BaseScene*>(shell.headless().scene().get()), nullptr);
     EXPECT_EQ(shell.headless().scene()->getName(), "BaseScene");
-    EXPECT_TRUE(log.contains("connectToRoom 10.0.0.1:9000"));
+    EXPECT_TRUE(log.contains("connectToRoom 127.0.0.1:9000"));
 }
 
 TEST(KeypadManager, BackHidesTheSpinnerThenClosesThePopupThenLeavesTheGoldRoomList) {
