@@ -96,3 +96,12 @@ TEST(RedorevRoomController, TheConnectionsOwnMessagesHaveNoRowWhileExpressionsAn
     EXPECT_TRUE(table.handles(P::SVR_SEND_FACE));
     EXPECT_TRUE(table.handles(P::SVR_ADD_FRIEND));
 }
+
+TEST(RedorevRoomController, ANewPlayerRecordGivesTheOwnSeatThePlayersVipLevel) {
+    RoomFixture f;
+    f.logIn({player(OTHER, 0), player(ME, 2)});
+    qz().PlayerManager->setVip(3);
+    PushCenter::pushEvent(qz().eventNames.EVT_USERINFO_UPDATE);
+    EXPECT_EQ(f.seats().getSeatByServerSeatId(2)->getVip(), 3);
+    EXPECT_EQ(f.seats().getSeatByServerSeatId(0)->getVip(), 0);
+}

@@ -103,6 +103,19 @@ TEST(RedorevRoomScene, ClosingTheRoomCancelsEveryCallOnTheSharedPoolAndReleasesI
     EXPECT_FALSE(hasFrame("hilo_heart_1.png"));
 }
 
+TEST(RedorevRoomScene, AServerGoingDownSendsThePlayerToTheLobbyAlsoOnceTheRoomHasClosed) {
+    RoomFixture f(12000);
+    f.handle(roomtest::packet(SocketProtocol::SVR_STOP, {{"ret", 0}}));
+    ASSERT_TRUE(qz().TopTipManager->current());
+    EXPECT_EQ(qz().TopTipManager->current()->text, poker().LangUtil->getText("COMMON", "SERVER_STOP"));
+    // The leave reply comes first and takes the player to the gold-room list.
+    f.handle(roomtest::packet(SocketProtocol::SVR_REDOREV_EXIT_ROOM, {{"ret", 0}, {"money", 0}, {"gold", 0}}));
+    f.shell.headless().runFrames(1);
+    EXPECT_EQ(app().name, "GoldLobbyScene");
+    f.shell.headless().advance(2);
+    EXPECT_EQ(app().name, "HallScene");
+}
+
 TEST(RedorevRoomScene, LeavingAsksFirstOnlyWhileThePlayerPlaysAHand) {
     RoomFixture f(12000);
     PushCenter::pushEvent(qz().eventNames.EXIT_ROOM);

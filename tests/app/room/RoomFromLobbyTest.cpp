@@ -96,6 +96,13 @@ TEST(RoomFromLobby, TheTableLogsInWhenItHasAppearedAndThePlayerPlaysAndLeaves) {
     EXPECT_EQ(model.getTableInfo().chaalLimit, 100 * 128);
     EXPECT_FALSE(RedorevConst::isMeInGames);
 
+    // A friend request raised at the table goes out only with both players named.
+    const int bot = table.seats.at(0);
+    PushCenter::pushEvent(qz().eventNames.EVT_REDOREV_ADD_FRIEND, {{"fromuid", ME}});
+    PushCenter::pushEvent(qz().eventNames.EVT_REDOREV_ADD_FRIEND, {{"fromuid", ME}, {"touid", bot}});
+    ASSERT_TRUE(road.until([&] { return !road.received(P::CLI_ADD_FRIEND).empty(); }));
+    EXPECT_EQ(road.received(P::CLI_ADD_FRIEND).front(), (Json{{"sendUid", ME}, {"toUid", bot}, {"cmd", P::CLI_ADD_FRIEND}}));
+
     // The countdown runs out: the hand deals the player in.
     road.dealer.advance(Road::settings().countdownSeconds);
     ASSERT_TRUE(road.dispatched([] { return RedorevConst::isMeInGames; }));
@@ -108,5 +115,6 @@ TEST(RoomFromLobby, TheTableLogsInWhenItHasAppearedAndThePlayerPlaysAndLeaves) {
     ASSERT_TRUE(road.app().tap("twoBtn2"));
     ASSERT_TRUE(road.dispatched([] { return app().name == "HallScene"; }));
     EXPECT_EQ(road.received(P::CLI_REDOREV_EXIT_ROOM).size(), 1u);
+    EXPECT_EQ(road.received(P::CLI_ADD_FRIEND).size(), 1u);
     EXPECT_EQ(qz().Const->lastGameId, 2000);
 }
