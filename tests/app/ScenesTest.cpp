@@ -7,6 +7,7 @@
 #include "app/module/hall/GameListManager.h"
 #include "app/module/hall/HallController.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
+#include "app/module/redorevroom/RoomEntryHandlers.h"
 #include "app/pokerUI/Panel.h"
 #include "app/scenes/GoldLobbyScene.h"
 #include "app/scenes/HallScene.h"
@@ -47,7 +48,7 @@ TEST(RedorevRoomScene, EnteringNamesTheSceneMarksTheRoomAndEmptiesTheChat) {
     EXPECT_FALSE(qz().PlayerManager->getIsRoomConnect());
 }
 
-TEST(RedorevRoomController, TheExitReplyTakesTheChipsAndLeavesByTheGamesKind) {
+TEST(RoomEntryHandlers, TheExitReplyTakesTheChipsAndLeavesByTheGamesKind) {
     struct Case {
         int gameId;
         Json reply;
@@ -70,7 +71,7 @@ TEST(RedorevRoomController, TheExitReplyTakesTheChipsAndLeavesByTheGamesKind) {
         auto* room = dynamic_cast<RedorevRoomScene*>(shell.headless().scene().get());
         ASSERT_NE(room, nullptr);
 
-        room->getController().exit(c.reply);
+        RoomEntryHandlers::exit(room->getController().ctx(), c.reply);
         EXPECT_EQ(qz().PlayerManager->getMoney(), c.chips);
         if (!c.nextScene) {
             EXPECT_EQ(app().name, "RedorevRoomScene");
