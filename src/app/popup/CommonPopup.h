@@ -54,7 +54,8 @@ private:
     UIButtonPtr makeButton(const std::string& picture, const std::string& caption, float x, bool isOk);
 
     Callback okCallbak, cancelCallback, hideCallback;
-    bool notNeedAnim, notNeedBg;
+    [[maybe_unused]] bool notNeedAnim;
+    bool notNeedBg;
     bool okClick = false, cancelClick = false;
     UIButtonPtr oneBtn, twoBtn1, twoBtn2;
 };
