@@ -64,32 +64,49 @@ void Node::insertChild(const std::shared_ptr<Node>& child, int z) {
     }
 }
 
-void Node::detachChild(size_t index, bool doCleanup) {
-    std::shared_ptr<Node> child = children_[index];  // keeps it alive through its exit
-    if (running_ || child->running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
+// Searched from both ends at once: the child removed is most often the last one added (a popup
+// closing) or the first (a list emptied from the top).
+size_t Node::indexOfChild(const Node* child) const {
+    size_t front = 0, back = children_.size();
+    while (front < back) {
+        if (children_[front].get() == child) return front;
+        if (children_[--back].get() == child) return back;
+        ++front;
     }
-    if (doCleanup) child->cleanup();
-    child->parent_ = nullptr;
-    // The index may have moved if exit handlers changed the children.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    return children_.size();
+}
+
+// Exit and cleanup, without taking the child out of the list.
+void Node::leave(Node& child, bool doCleanup) {
+    if (running_ || child.running_) {
+        child.onExitTransitionDidStart();
+        child.onExit();
+    }
+    if (doCleanup) child.cleanup();
+    child.parent_ = nullptr;
+}
+
+void Node::childrenChanged() {
     walk_.hasChildren = !children_.empty();
     childrenNeedSort_ = true;
     markVisualDirty();
 }
 
+void Node::detachChild(size_t index, bool doCleanup) {
+    std::shared_ptr<Node> child = children_[index];  // keeps it alive through its exit
+    leave(*child, doCleanup);
+    // The index may have moved if exit handlers changed the children.
+    if (index >= children_.size() || children_[index] != child) index = indexOfChild(child.get());
+    if (index < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    childrenChanged();
+}
+
 void Node::removeChild(const std::shared_ptr<Node>& child, bool doCleanup) { removeChild(child.get(), doCleanup); }
 
 void Node::removeChild(Node* child, bool doCleanup) {
-    if (!child) return;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child) {
-            detachChild(i, doCleanup);
-            return;
-        }
-    }
+    if (!child || child->parent_ != this) return;
+    size_t index = indexOfChild(child);
+    if (index < children_.size()) detachChild(index, doCleanup);
 }
 
 void Node::removeChildByTag(int tag, bool doCleanup) {
@@ -101,8 +118,14 @@ void Node::removeChildByName(const std::string& name, bool doCleanup) {
 }
 
 void Node::removeAllChildren(bool doCleanup) {
-    auto kids = children_;
-    for (auto& c : kids) removeChild(c, doCleanup);
+    // The list is taken whole and the children leave in order, rather than the list being shifted
+    // at every removal, so that emptying a long list stays linear. While they leave, the list
+    // holds only what their handlers add.
+    std::vector<std::shared_ptr<Node>> kids;
+    kids.swap(children_);
+    childrenChanged();
+    for (auto& c : kids)
+        if (c->parent_ == this) leave(*c, doCleanup);
 }
 
 void Node::removeFromParent(bool doCleanup) {

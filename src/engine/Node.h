@@ -270,6 +270,9 @@ private:
     void rotationOrSkewChanged();
     void insertChild(const std::shared_ptr<Node>& child, int z);
     void detachChild(size_t index, bool cleanup);
+    size_t indexOfChild(const Node* child) const;
+    void leave(Node& child, bool cleanup);
+    void childrenChanged();
 };
 
 using NodePtr = std::shared_ptr<Node>;
