@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/FileUtils.h"
@@ -48,6 +49,128 @@ float latestTime(const json& j) {
     return t;
 }
 
+// A transform block of the armature form (y down, angles clockwise) in the node's convention.
+BoneTransform armatureTransform(const json& owner) {
+    BoneTransform t;
+    auto it = owner.find("transform");
+    if (it == owner.end() || !it->is_object()) return t;
+    t.x = number(*it, "x");
+    t.y = -number(*it, "y");
+    t.rotation = -number(*it, "skX", number(*it, "skY"));
+    t.scaleX = number(*it, "scX", 1);
+    t.scaleY = number(*it, "scY", 1);
+    return t;
+}
+
+// Key frames listed with how many frames each lasts, turned into keys at times in seconds.
+std::vector<SkeletonKey> armatureKeys(const json& bone, const char* key, float fps, float flipY,
+                                      const char* xKey, const char* yKey, float fallback) {
+    std::vector<SkeletonKey> keys;
+    auto it = bone.find(key);
+    if (it == bone.end() || !it->is_array()) return keys;
+    float frame = 0;
+    for (const auto& k : *it) {
+        if (!k.is_object()) continue;
+        keys.push_back({frame / fps, number(k, xKey, fallback), flipY * number(k, yKey, fallback)});
+        frame += std::max(0.f, number(k, "duration", 0));
+    }
+    return keys;
+}
+
+// The bones, slots, regions and timelines of an armature. Leaves `drawable` false for anything the
+// runtime cannot show faithfully, so the node falls back to its placeholder.
+void parseArmaturePose(SkeletonData& d, const json& arm, const json& atlas, float fps) {
+    if (auto bones = arm.find("bone"); bones != arm.end() && bones->is_array()) {
+        for (const auto& b : *bones) {
+            if (!b.is_object() || !b.contains("name") || !b["name"].is_string()) return;
+            SkeletonBone bone;
+            bone.name = b["name"].get<std::string>();
+            if (auto p = b.find("parent"); p != b.end() && p->is_string()) {
+                bone.parent = d.boneIndex(p->get<std::string>());
+                if (bone.parent < 0) return;  // parents come first; anything else is not a tree we can walk
+            }
+            bone.setup = armatureTransform(b);
+            d.bones.push_back(std::move(bone));
+        }
+    }
+    if (auto subs = atlas.find("SubTexture"); subs != atlas.end() && subs->is_array()) {
+        for (const auto& r : *subs) {
+            if (!r.is_object() || !r.contains("name") || !r["name"].is_string()) continue;
+            d.regions[r["name"].get<std::string>()] = {number(r, "x"), number(r, "y"), number(r, "width"),
+                                                       number(r, "height")};
+        }
+    }
+    // The first skin's display lists by slot name.
+    std::map<std::string, const json*> displays;
+    if (auto skins = arm.find("skin"); skins != arm.end() && skins->is_array() && !skins->empty()) {
+        const json& skin = (*skins)[0];
+        if (auto ss = skin.find("slot"); ss != skin.end() && ss->is_array()) {
+            for (const auto& s : *ss) {
+                if (s.is_object() && s.contains("name") && s["name"].is_string() && s.contains("display") &&
+                    s["display"].is_array())
+                    displays[s["name"].get<std::string>()] = &s["display"];
+            }
+        }
+    }
+    bool known = true;
+    if (auto slots = arm.find("slot"); slots != arm.end() && slots->is_array()) {
+        for (const auto& s : *slots) {
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return;
+            SkeletonSlot slot;
+            slot.name = s["name"].get<std::string>();
+            slot.bone = d.boneIndex(s.value("parent", std::string()));
+            if (slot.bone < 0) return;
+            int shown = static_cast<int>(number(s, "displayIndex", 0));
+            auto list = displays.find(slot.name);
+            if (shown < 0 || list == displays.end()) continue;  // a slot showing nothing
+            if (shown >= static_cast<int>(list->second->size())) return;
+            const json& disp = (*list->second)[static_cast<size_t>(shown)];
+            if (!disp.is_object()) return;
+            std::string type = disp.value("type", std::string("image"));
+            std::string region = disp.value("path", disp.value("name", std::string()));
+            if (type != "image" || !d.regions.count(region)) known = false;
+            slot.region = region;
+            slot.display = armatureTransform(disp);
+            d.slots.push_back(std::move(slot));
+        }
+    }
+    if (auto anims = arm.find("animation"); anims != arm.end() && anims->is_array()) {
+        for (const auto& a : *anims) {
+            if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) continue;
+            auto& lines = d.timelines[a["name"].get<std::string>()];
+            auto bones = a.find("bone");
+            if (bones == a.end() || !bones->is_array()) continue;
+            for (const auto& b : *bones) {
+                if (!b.is_object()) continue;
+                int bone = d.boneIndex(b.value("name", std::string()));
+                if (bone < 0) continue;  // a timeline for a bone we do not have moves nothing
+                SkeletonBoneTimeline line;
+                line.bone = bone;
+                line.translate = armatureKeys(b, "translateFrame", fps, -1, "x", "y", 0);
+                line.rotate = armatureKeys(b, "rotateFrame", fps, 1, "rotate", "rotate", 0);
+                for (auto& k : line.rotate) k.x = -k.x;  // clockwise in the file
+                line.scale = armatureKeys(b, "scaleFrame", fps, 1, "x", "y", 1);
+                lines.push_back(std::move(line));
+            }
+        }
+    }
+    d.drawable = known && !d.slots.empty();
+}
+
+// The value of a timeline at `t`: held before the first and after the last key, linear between.
+SkeletonKey sample(const std::vector<SkeletonKey>& keys, float t) {
+    if (t <= keys.front().time) return keys.front();
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t >= keys[i].time) continue;
+        const SkeletonKey& a = keys[i - 1];
+        const SkeletonKey& b = keys[i];
+        float span = b.time - a.time;
+        float k = span > 0 ? (t - a.time) / span : 1;
+        return {t, a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k};
+    }
+    return keys.back();
+}
+
 // Armatures with animations listed by name and lengths in frames; the atlas a JSON page list.
 DataResult parseArmatureForm(SkeletonData& d, const json& ske, const std::string& atlasText) {
     auto arms = ske.find("armature");
@@ -77,6 +200,8 @@ DataResult parseArmatureForm(SkeletonData& d, const json& ske, const std::string
         !atlas["SubTexture"].is_array())
         return DataResult::failure("texture atlas " + d.atlasFile + " has no imagePath or SubTexture list");
     d.atlasImage = atlas["imagePath"].get<std::string>();
+    d.atlasPage = (std::filesystem::path(d.atlasFile).parent_path() / d.atlasImage).generic_string();
+    parseArmaturePose(d, arm, atlas, fps);
     return DataResult::success(nullptr);
 }
 
@@ -114,6 +239,18 @@ std::map<std::string, std::shared_ptr<SkeletonData>>& cache() {
 }
 
 }  // namespace
+
+AffineTransform BoneTransform::toAffine() const {
+    float r = rotation * 3.14159265358979f / 180;
+    float c = std::cos(r), s = std::sin(r);
+    return {c * scaleX, s * scaleX, -s * scaleY, c * scaleY, x, y};
+}
+
+int SkeletonData::boneIndex(const std::string& name) const {
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].name == name) return static_cast<int>(i);
+    return -1;
+}
 
 DataResult SkeletonData::load(const std::string& skeletonFile, const std::string& atlasFile) {
     auto skeText = readText(skeletonFile, "skeleton");
@@ -161,6 +298,46 @@ bool SkeletonAnimation::setAnimation(const std::string& name, bool loop) {
     return true;
 }
 
+BoneTransform SkeletonAnimation::localAt(size_t bone) const {
+    BoneTransform t = data_->bones[bone].setup;
+    auto lines = data_->timelines.find(current_);
+    if (lines == data_->timelines.end()) return t;
+    for (const auto& line : lines->second) {
+        if (line.bone != static_cast<int>(bone)) continue;
+        if (!line.translate.empty()) {
+            SkeletonKey k = sample(line.translate, time_);
+            t.x += k.x;
+            t.y += k.y;
+        }
+        if (!line.rotate.empty()) t.rotation += sample(line.rotate, time_).x;
+        if (!line.scale.empty()) {
+            SkeletonKey k = sample(line.scale, time_);
+            t.scaleX *= k.x;
+            t.scaleY *= k.y;
+        }
+    }
+    return t;
+}
+
+std::vector<AffineTransform> SkeletonAnimation::pose() const {
+    std::vector<AffineTransform> world;
+    if (!data_) return world;
+    world.reserve(data_->bones.size());
+    for (size_t i = 0; i < data_->bones.size(); ++i) {
+        AffineTransform local = localAt(i).toAffine();
+        int parent = data_->bones[i].parent;
+        world.push_back(parent >= 0 ? world[static_cast<size_t>(parent)].concat(local) : local);
+    }
+    return world;
+}
+
+bool SkeletonAnimation::boneTransform(const std::string& bone, BoneTransform& out) const {
+    int i = data_ ? data_->boneIndex(bone) : -1;
+    if (i < 0) return false;
+    out = localAt(static_cast<size_t>(i));
+    return true;
+}
+
 void SkeletonAnimation::onEnter() {
     Node::onEnter();
     scheduleUpdate();
@@ -169,8 +346,10 @@ void SkeletonAnimation::onEnter() {
 void SkeletonAnimation::update(float dt) {
     if (current_.empty()) return;
     float length = data_->durations[current_];
+    float before = time_;
     time_ += dt;
     if (length > 0 && time_ > length) time_ = loop_ ? std::fmod(time_, length) : length;
+    if (data_->drawable && time_ != before) markVisualDirty();
 }
 
 void SkeletonAnimation::draw(Renderer& r, const AffineTransform& world, const DrawState& state) {

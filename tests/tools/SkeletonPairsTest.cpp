@@ -72,8 +72,10 @@ TEST(SkeletonPairs, EveryGeneratedPairLoadsThroughTheEngineLoader) {
         ASSERT_EQ(d.animations, std::vector<std::string>{s.animation});
         EXPECT_NEAR(d.durations.at(s.animation), loopSeconds(s), 1e-4);
 
-        // The atlas names the generated picture, at the skeleton's size.
+        // The atlas names the generated picture, at the skeleton's size, and the runtime can draw it.
         EXPECT_EQ(pagePicture(d), s.texture);
+        EXPECT_EQ(d.atlasPage, s.texture);
+        EXPECT_TRUE(d.drawable) << s.name;
         SDL_Surface* page = IMG_Load(GeneratedResources::path(pagePicture(d)).c_str());
         ASSERT_NE(page, nullptr) << pagePicture(d);
         EXPECT_EQ(page->w, static_cast<int>(s.size.width));

@@ -745,11 +745,31 @@ void SdlRenderer::drawCustom(const Node& node, const AffineTransform& world, con
         return;
     }
     if (auto* sk = dynamic_cast<const SkeletonAnimation*>(&node)) {
+        if (drawSkeleton(*sk, world, state)) return;
         const SkeletonData& d = sk->getData();
         AffineTransform at = world.concat(AffineTransform{1, 0, 0, 1, d.origin.x, d.origin.y});
         std::string title = sk->getCurrentAnimation().empty() ? d.armatureName : sk->getCurrentAnimation();
         drawPlaceholder(title, d.size, at, state);
     }
+}
+
+bool SdlRenderer::drawSkeleton(const SkeletonAnimation& sk, const AffineTransform& world, const DrawState& state) {
+    const SkeletonData& d = sk.getData();
+    if (!d.drawable) return false;
+    auto page = Director::getInstance()->getTextureCache().addImage(d.atlasPage);
+    GpuTexture* tex = page ? textureFor(*page) : nullptr;
+    if (!tex) return false;
+    if (state.opacity == 0) return true;
+    std::vector<AffineTransform> bones = sk.pose();
+    for (const auto& slot : d.slots) {
+        const Rect& r = d.regions.at(slot.region);
+        float w = r.size.width, h = r.size.height;
+        AffineTransform at = world.concat(bones[static_cast<size_t>(slot.bone)]).concat(slot.display.toAffine());
+        // The region centred on its bone, its top row up.
+        drawTextureRegion(*tex, {r.origin.x, r.origin.y, w, h}, {-w / 2, h / 2}, {w, 0}, {0, -h}, at, state.color,
+                          state.opacity, SDL_BLENDMODE_BLEND);
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ clipping

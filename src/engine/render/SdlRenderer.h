@@ -113,6 +113,9 @@ private:
     GpuTexture* nameTexture(const std::string& name);
     void logOnce(const std::string& line);
     void drawParticles(const class ParticleSystem& ps, const AffineTransform& world, const DrawState& state);
+    // The regions of a posed skeleton on its bones; false when its data or page picture cannot be
+    // drawn (the caller shows its placeholder).
+    bool drawSkeleton(const class SkeletonAnimation& sk, const AffineTransform& world, const DrawState& state);
 
     int width_, height_;
     float scale_;
