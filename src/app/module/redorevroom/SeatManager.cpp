@@ -38,6 +38,13 @@ int wrapSpot(int spot) {
 
 engine::Vec2 seatPos(int spot) { return RoomViewPosition::SeatPosition[static_cast<std::size_t>(spot)]; }
 
+// The app's shared animations draw on the running scene, whose origin is the lower left corner;
+// the table's places are given from the screen centre.
+engine::Vec2 onScreen(engine::Vec2 fromCentre) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    return {win.width / 2 + fromCentre.x, win.height / 2 + fromCentre.y};
+}
+
 std::string roomText(const char* key) {
     return jsonText(poker().LangUtil->getText("REDOREV", key)).value_or(key);
 }
@@ -645,12 +652,12 @@ void SeatManager::showChatMsg(const Json& message) {
     engine::Vec2 p = seatPos(spot);
     const bool opensLeft = spot <= 2;
     p.x -= opensLeft ? 120 : 50;
-    qz().AnimManager->playChatMsg(p, text, opensLeft ? qz().Const->DIRECTION_RIGHT : qz().Const->DIRECTION_LEFT);
+    qz().AnimManager->playChatMsg(onScreen(p), text, opensLeft ? qz().Const->DIRECTION_RIGHT : qz().Const->DIRECTION_LEFT);
 }
 
 void SeatManager::showFace(int expression, int seat) {
     if (!isServerSeat(seat)) return;
-    qz().AnimManager->playExpression(seatPos(RedorevUtil::getFixSeatId(seat)), expression);
+    qz().AnimManager->playExpression(onScreen(seatPos(RedorevUtil::getFixSeatId(seat))), expression);
 }
 
 void SeatManager::setOwnBalance(long long amount) {
@@ -672,7 +679,7 @@ void SeatManager::showProp(const Json& message) {
     if (!isServerSeat(toSeat) || (!isServerSeat(fromSeat) && !dealer)) return;
     if (!dealer) getSeatByIndex(fromSeat)->updateMoney(money);
     const int fromSpot = dealer ? RedorevConst::GirlSeatId : RedorevUtil::getFixSeatId(fromSeat);
-    qz().AnimManager->playHddj(seatPos(fromSpot), seatPos(RedorevUtil::getFixSeatId(toSeat)), id, nullptr);
+    qz().AnimManager->playHddj(onScreen(seatPos(fromSpot)), onScreen(seatPos(RedorevUtil::getFixSeatId(toSeat))), id, nullptr);
 }
 
 void SeatManager::showSendGift(long long from, const std::vector<long long>& to, int giftId) {
@@ -691,7 +698,7 @@ void SeatManager::showSendGift(long long from, const std::vector<long long>& to,
             updateGift(target, giftId);
             continue;
         }
-        qz().AnimManager->playSendGift(seatPos(fromSpot), land, Json(giftId), [this, target, giftId] { updateGift(target, giftId); });
+        qz().AnimManager->playSendGift(onScreen(seatPos(fromSpot)), onScreen(land), Json(giftId), [this, target, giftId] { updateGift(target, giftId); });
     }
 }
 
