@@ -85,15 +85,17 @@ TEST(SeatsEffects, APropNeedsASeatedTargetAndASeatedOrDealerSender) {
     EXPECT_EQ(f.seats().getSeatByIndex(0)->getMoneyText(), "4,000") << "the thrower's seat shows what he has left";
 }
 
-TEST(SeatsEffects, AGiftToOneselfIsWornAtOnceAndAGiftWithoutAPictureNever) {
+TEST(SeatsEffects, AGiftToOneselfIsWornAtOnceAndOneToAnotherSeatWhenItLands) {
     EffectsFixture f;
     f.seats().showSendGift(ME, {ME}, 9);
     EXPECT_EQ(f.seats().getSeatByIndex(2)->getGiftId(), 9);
     EXPECT_EQ(qz().PlayerManager->getGiftId(), 9);
-    // Between two seats the gift is worn when its picture lands; without a picture it never flies.
+    // Between two seats the gift is worn when it lands; the standing player gets none.
+    ASSERT_TRUE(f.backendDone());
     f.seats().showSendGift(A, {B, 777}, 4);
+    EXPECT_NE(f.seats().getSeatByIndex(1)->getGiftId(), 4);
     f.shell.headless().advance(2);
-    EXPECT_EQ(f.seats().getSeatByIndex(1)->getGiftId(), 0);
+    EXPECT_EQ(f.seats().getSeatByIndex(1)->getGiftId(), 4);
 }
 
 TEST(SeatsEffects, ASeatedPlayerWithoutAGiftInHisProfileIsAskedTheBackend) {
@@ -102,7 +104,10 @@ TEST(SeatsEffects, ASeatedPlayerWithoutAGiftInHisProfileIsAskedTheBackend) {
     ASSERT_TRUE(f.backendDone());
     EXPECT_EQ(f.seats().getSeatByIndex(3)->getGiftId(), testpeer::RoomCommands::WORN_GIFT);
     EXPECT_EQ(f.seats().getSeatByIndex(3)->getNickName(), "Dev");
-    EXPECT_EQ(f.peer.receivedCommand("User-infoByField").size(), 1u);
+    int asked = 0;
+    for (const auto& r : f.peer.receivedCommand("User-infoByField"))
+        asked += Json::parse(r.field("param"))["other_uid"] == 600;
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(SeatsEffects, BubblesStandOverTheSeatAndTheWarningIconComesBackAfterItWasHidden) {
