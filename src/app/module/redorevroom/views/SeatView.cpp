@@ -24,6 +24,7 @@ namespace {
 
 constexpr float FLIP_TIME = 0.25f;
 constexpr float IMMEDIATE_FLIP_TIME = 0.01f;
+constexpr float HEAD_SIZE = 110;
 
 bool goldGame() { return app().gameId >= 10000; }
 
@@ -77,11 +78,12 @@ SeatView::SeatView(const RoomContext& context, int index) : ctx(&context), index
 
     betBg_ = engine::Sprite::create(RedorevRes::betBg);
     betNum_ = label(20);
+    betNum_->setPosition({betBg_->getContentSize().width / 2, betBg_->getContentSize().height / 2});
     betBg_->addChild(betNum_);
     addChild(betBg_);
     betBg_->setVisible(false);
 
-    typeImg_ = label(24);
+    typeImg_ = engine::Node::create();
     addChild(typeImg_, 3);
     typeImg_->setVisible(false);
 }
@@ -116,7 +118,8 @@ void SeatView::updateSeatConfig() {
     header_->setScale(own ? 1.25f : 1.0f);
     typeImg_->setPosition(own ? engine::Vec2{125, -70} : engine::Vec2{0, -63});
     ring_->setScale(own ? 1.2f : 1.0f);
-    if (own) miniInfo_->setVisible(false);
+    miniInfo_->setPosition({0, own ? -110.0f : -84.0f});
+    miniInfo_->setScale(own ? 1.5f : 1.0f);
     betBg_->setPosition(RoomViewPosition::CoinPosition[static_cast<std::size_t>(spot)]);
     const bool empty = uid_ < 0;
     sitdown_->setVisible(empty && RoomInfo::getInstance().getMSeatId() < 0);
@@ -139,7 +142,10 @@ void SeatView::updateHeader(int generation, const std::string& picture) {
     if (generation != loadIndex_) return;
     headerPicture_ = picture;
     if (auto old = header_->getChildByName("picture")) old->removeFromParent();
-    header_->addChild(engine::Sprite::create(picture), 0, "picture");
+    auto image = engine::Sprite::create(picture);
+    // Every avatar shows 110 across, whatever the size of its picture.
+    if (const float w = image->getContentSize().width; w > 0) image->setScale(HEAD_SIZE / w);
+    header_->addChild(image, 0, "picture");
     if (uid_ > 0) {
         if (uState_ == RedorevConst::USER_PLAY) setHeadBright();
         else setHeadDark();
@@ -157,7 +163,7 @@ void SeatView::updateMoney(long long money) {
     if (serverSeatId_ < 0) return;
     money_ = std::max(money, 0LL);
     money_label_->setString(moneyText(money));
-    if (!isOwnView()) miniInfo_->setVisible(true);
+    miniInfo_->setVisible(true);
 }
 
 const std::string& SeatView::getMoneyText() const { return money_label_->getString(); }
@@ -270,7 +276,10 @@ void SeatView::showCardType(int type) {
     const auto symbol = RedorevConst::cardTypeSymbol(type);
     if (!symbol) return;
     shownType_ = type;
-    typeImg_->setString(std::string(1, *symbol));
+    typeImg_->removeAllChildren();
+    auto badge = engine::Sprite::create("#" + *RedorevConst::sanCardTypePath(type));
+    badge->setAnchorPoint({0.5f, 0});
+    typeImg_->addChild(badge);
     typeImg_->setVisible(true);
     if (!isOwnView()) miniInfo_->setVisible(false);
 }

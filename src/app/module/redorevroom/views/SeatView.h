@@ -153,7 +153,7 @@ private:
     engine::NodePtr betBg_;
     std::shared_ptr<engine::Label> betNum_;
     std::array<std::shared_ptr<PokerCard>, 3> cards_{};
-    std::shared_ptr<engine::Label> typeImg_;
+    engine::NodePtr typeImg_;
     engine::NodePtr seeCardSign_;
     engine::NodePtr foldTxt_;
 };
