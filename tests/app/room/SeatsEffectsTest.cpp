@@ -169,3 +169,15 @@ TEST(SeatsEffects, AnAgreementTheServerTurnsDownSaysWhy) {
     const Case cases[] = {{0, std::nullopt}, {1, "FRIEND_LIMIT"}, {2, "FRIEND_LIMIT_OTHER"}, {3, "IS_FRIEND"}, {4, "WAIT_REPLY"}, {9, "ADD_FRIEND_FAIL"}};
     for (const auto& c : cases) EXPECT_EQ(FriendUtil::agreeFailureKey({{"ret", c.ret}}), c.key) << c.ret;
 }
+
+TEST(SeatsEffects, AtAGoldTableTheTipAndTheStandUpWriteTheGoldBalanceNotTheChips) {
+    using P = SocketProtocol;
+    RoomFixture f(12000);
+    f.logIn({player(A, 0), player(ME, 2)});
+    qz().PlayerManager->setMoney(777);
+    f.handle(roomtest::packet(P::SVR_REWAED_DEALER, {{"ret", 0}, {"uid", ME}, {"tips", 100}, {"money", 4900}}));
+    EXPECT_EQ(qz().PlayerManager->getGold(), 4900);
+    f.handle(roomtest::packet(P::SVR_REDOREV_REQ_STAND, {{"ret", 0}, {"money", 4800}}));
+    EXPECT_EQ(qz().PlayerManager->getGold(), 4800);
+    EXPECT_EQ(qz().PlayerManager->getMoney(), 777);
+}
