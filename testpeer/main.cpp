@@ -16,6 +16,7 @@
 #include "testpeer/GameServer.h"
 #include "testpeer/http/HttpPeer.h"
 #include "testpeer/http/LobbyCommands.h"
+#include "testpeer/http/RoomCommands.h"
 #include "testpeer/http/LoginPeer.h"
 
 int main(int argc, char** argv) {
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     testpeer::LoginPeer login(http, rdv::settings::LOGIN_SIGN_SUFFIX,
                               "127.0.0.1:" + std::to_string(static_cast<unsigned>(server.port())));
     testpeer::LobbyCommands::install(http);
+    testpeer::RoomCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
     std::printf("login: %s\n", login.loginUrl().c_str());

@@ -9,6 +9,7 @@
 #include "app/module/store/MallPopup.h"
 #include "app/module/store/PointsMallPopup.h"
 #include "app/module/store/SafeBoxPopup.h"
+#include "app/popup/AddFriendPopup.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/FeedbackPopup.h"
 #include "app/popup/GetRewardPopup.h"
@@ -53,6 +54,7 @@ const std::vector<PopupRegistration>& popupRegistry() {
         {"FirstPay", [] { return std::make_shared<FirstPay>([] {}); }},
         {"ActivityPopup", [] { return std::make_shared<ActivityPopup>(12, [] {}); }},
         {"FeedbackPopup", [] { return std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK); }},
+        {"AddFriendPopup", [] { return std::make_shared<AddFriendPopup>("[color=ff0000]Riya[/color]", 501); }},
         plain<MessagePopup>("MessagePopup"),
         plain<SettingPopup>("SettingPopup"),
         plain<UserInfoPopup>("UserInfoPopup"),

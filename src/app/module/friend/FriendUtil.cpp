@@ -31,4 +31,28 @@ void FriendUtil::requestFriendDetailByMid(const Json& uid, const Json& type) {
                            }});
 }
 
+std::optional<std::string> FriendUtil::agreeFailureKey(const Json& reply) {
+    switch (field<int>(reply, "ret")) {
+        case 0: return std::nullopt;
+        case 1: return "FRIEND_LIMIT";
+        case 2: return "FRIEND_LIMIT_OTHER";
+        case 3: return "IS_FRIEND";
+        case 4: return "WAIT_REPLY";
+        default: return "ADD_FRIEND_FAIL";
+    }
+}
+
+void FriendUtil::updateFriendStatus(const Json& uid, int status) {
+    PopupKit::busyRequest(this, notice_,
+                          {.params = {{"cmd", "Friend-updateFriendStatus"}, {"param", {{"fid", uid}, {"status", status}}}},
+                           .onReply = [status](const Json& reply) {
+                               if (status != AGREE) return;
+                               if (auto key = agreeFailureKey(reply)) PopupKit::showTip("FRIEND", *key);
+                           }});
+}
+
+void FriendUtil::onAgreeFriendBtnClicked(const Json& uid) { updateFriendStatus(uid, AGREE); }
+
+void FriendUtil::onRefuseFriendBtnClicked(const Json& uid) { updateFriendStatus(uid, REFUSE); }
+
 }  // namespace rdv

@@ -3,7 +3,11 @@
 // dealer's heart, the operation bubbles, the seat-move arrows, the friend-request letter and the
 // side-show duel panel (the app-wide animations are the shared AnimManager's). So far it loads
 // and releases its sheets; the animations join it with their own code.
+#include <functional>
+#include <string>
+
 #include "app/module/redorevroom/RoomContext.h"
+#include "engine/Geometry.h"
 
 namespace rdv {
 
@@ -20,6 +24,17 @@ public:
     void createNodes() {}
     // The room closes: the sheets are released and every timer of the shared pool cancelled.
     void dispose();
+
+    // Seat-side calls; the room's animations give them their drawing.
+    void playSeatMove(int /*spot*/) {}
+    void playFoldCardAnim(engine::Vec2 /*from*/, int /*cards*/) {}
+    void playOperMsg(engine::Vec2 /*at*/, const std::string& /*picture*/, const std::string& /*text*/) {}
+    void playAddFriendAnim(engine::Vec2 /*from*/, engine::Vec2 /*to*/) {}
+    // Until the tip chip flies, it arrives at once.
+    void playSendChipAnimation(engine::Vec2 /*from*/, engine::Vec2 /*to*/, long long /*amount*/, std::function<void()> arrived) {
+        if (arrived) arrived();
+    }
+    void hideWin() {}
 
     const RoomContext* ctx = nullptr;
 };

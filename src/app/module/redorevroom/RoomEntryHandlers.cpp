@@ -134,7 +134,7 @@ void RoomEntryHandlers::userChangeTable(const RoomContext& ctx, const Json& repl
 }
 
 void RoomEntryHandlers::selfStandUp(const RoomContext& ctx, const Json& reply) {
-    if (auto money = fieldIf<long long>(reply, "money")) qz().PlayerManager->setMoney(*money);
+    if (auto money = fieldIf<long long>(reply, "money")) SeatManager::setOwnBalance(*money);
     ctx.seatManager->standUp(ownUid());
 }
 

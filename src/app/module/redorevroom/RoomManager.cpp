@@ -13,6 +13,8 @@ void RoomManager::enterRoomInfo(const Json& reply) {
     if (auto boot = fieldIf<long long>(reply, "smallbet")) RoomInfo::getInstance().setSmallBet(*boot);
 }
 
+void RoomManager::updateTotalPots(long long pot) { RoomInfo::getInstance().setTotalPots(pot); }
+
 void RoomManager::dispose() {
     RoomInfo::getInstance().reset();
     RoomSheets::release(SHEETS);

@@ -26,6 +26,12 @@ public:
     // cancelled.
     void dispose();
 
+    // Seat-side calls; the table centre and the action bar give them their drawing.
+    void setSeeBtnVisible(bool /*visible*/) {}
+    void updateDSeat(bool /*animated*/) {}
+    void updateTotalPots(long long pot);
+    void clearTable() { updateTotalPots(0); }
+
     const RoomContext* ctx = nullptr;
 };
 

@@ -24,7 +24,7 @@ void SeatEffectHandlers::dealerFee(const RoomContext& ctx, const Json& reply) {
     const auto money = fieldIf<long long>(reply, "money");
     if (!money) return;
     ctx.seatManager->updateMoneyByUid(tipper, *money);
-    if (tipper == qz().PlayerManager->getUid()) qz().PlayerManager->setMoney(*money);
+    if (tipper == qz().PlayerManager->getUid()) SeatManager::setOwnBalance(*money);
 }
 
 void SeatEffectHandlers::refreshMoneyUid(const RoomContext& ctx, const Json& message) {
