@@ -15,6 +15,7 @@
 #include "core/SettingsFile.h"
 #include "testpeer/GameServer.h"
 #include "testpeer/http/HttpPeer.h"
+#include "testpeer/http/LobbyBarsCommands.h"
 #include "testpeer/http/LoginPeer.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     testpeer::HttpPeer http;
     testpeer::LoginPeer login(http, rdv::settings::LOGIN_SIGN_SUFFIX,
                               "127.0.0.1:" + std::to_string(static_cast<unsigned>(server.port())));
+    testpeer::LobbyBarsCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
     std::printf("login: %s\n", login.loginUrl().c_str());
