@@ -1,5 +1,7 @@
 #include "app/AppBase.h"
 
+#include "engine/audio/AudioEngine.h"
+
 namespace rdv {
 
 AppBase::AppBase() {
@@ -14,11 +16,14 @@ AppBase::~AppBase() {
 }
 
 void AppBase::onAppState(engine::AppState state) {
-    // The engine's audio pauses and resumes here, before the hooks, once the engine has an audio
-    // engine to pause; this build has none yet.
+    // All sound stops with the app and comes back with it, before the hooks run: the foreground
+    // hook may leave the connection paused, but never the sound.
+    auto& audio = engine::AudioEngine::getInstance();
     if (state == engine::AppState::Background) {
+        audio.pauseAll();
         onEnterBackground();
     } else {
+        audio.resumeAll();
         onEnterForeground();
     }
 }

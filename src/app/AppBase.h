@@ -1,6 +1,7 @@
 #pragma once
 // The framework's application class under MyApp: it is the global application object for as long
-// as it lives, and it turns the engine's background and foreground notices into the two hooks.
+// as it lives, and it turns the engine's background and foreground notices into the two hooks,
+// pausing all sound before the first and resuming it before the second.
 #include "engine/Director.h"
 
 namespace rdv {

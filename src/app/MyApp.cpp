@@ -16,11 +16,17 @@
 #include "engine/ErrorHandler.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace rdv {
 
 namespace {
+
+// The skeletal animations of the login and lobby screens: each a skeleton file "<name>_ske.json"
+// and its texture atlas "<name>_tex.json" under resource/anim/.
+constexpr const char* SHARED_SKELETONS[] = {"game_item_1", "game_item_2", "game_item_3",
+                                            "game_item_4", "login_bg_anim", "hall_girl"};
 
 // The sprite sheets every screen may use: frame list and texture.
 constexpr std::pair<const char*, const char*> SHARED_SHEETS[] = {
@@ -101,8 +107,11 @@ void MyApp::run() {
 }
 
 void MyApp::addRes() {
-    // The skeletal animations (game_item_1 to 4, login_bg_anim, hall_girl) are loaded here too once
-    // the engine has a skeleton runtime to hold them.
+    for (const char* name : SHARED_SKELETONS) {
+        const std::string prefix = std::string("resource/anim/") + name;
+        auto loaded = engine::SkeletonData::cached(prefix + "_ske.json", prefix + "_tex.json");
+        if (!loaded) appLogger().warnf("skeletal animation %s not loaded: %s", name, loaded.error);
+    }
     auto& frames = engine::Director::getInstance()->getSpriteFrameCache();
     for (const auto& [plist, texture] : SHARED_SHEETS) {
         if (!frames.addSpriteFramesWithFile(plist, texture)) appLogger().warnf("sprite sheet %s not loaded", plist);

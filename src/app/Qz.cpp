@@ -64,7 +64,7 @@ void Qz::build() {
     made("Res");
     GameState = std::make_unique<rdv::GameState>(PlatformStores::userDefault(), PlatformStores::credentials());
     made("GameState");
-    Const = std::make_unique<rdv::Const>();
+    Const = std::make_unique<rdv::Const>(*GameState);
     made("Const");
     made("dataKeys");
     made("MoneyUtil");
@@ -87,8 +87,12 @@ void Qz::build() {
                                                      engine::Director::getInstance()->getTextureCache());
     ImageCacheTypes::registerOn(*ImageLoader);
     made("ImageLoader");
+    auto madeInSocket = [](std::string_view entry) { BootTrace::made("socket", entry); };
     socket.ProxySelector = std::make_unique<rdv::ProxySelector>();
+    madeInSocket("ProxySelector");
     socket.GameSocket = std::make_unique<rdv::GameSocket>();
+    madeInSocket("GameSocket");
+    madeInSocket("PROTOCOL");
     made("socket");
     made("eventNames");
     SoundManager = std::make_unique<rdv::SoundManager>(*GameState);

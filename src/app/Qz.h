@@ -29,6 +29,7 @@
 #include "app/module/umeng/UmengUtil.h"
 #include "app/net/GameSocket.h"
 #include "app/net/ProxySelector.h"
+#include "app/net/SocketProtocol.h"
 #include "app/pokerUI/WidgetKit.h"
 #include "app/util/Util.h"
 #include "core/http/ImageLoader.h"
@@ -41,10 +42,12 @@ class UserDefault;
 
 namespace rdv {
 
-// The game-server group: the address chooser and the connection, made in that order.
+// The game-server group: the address chooser, the connection and the command table, made in that
+// order.
 struct SocketGroup {
     std::unique_ptr<rdv::ProxySelector> ProxySelector;
     std::unique_ptr<rdv::GameSocket> GameSocket;
+    const rdv::SocketProtocol& PROTOCOL = SOCKET_PROTOCOL;
 };
 
 struct Qz {

@@ -36,6 +36,7 @@ void Poker::build(const std::string& langFileName, const std::string& styleFileN
     StyleUtil = std::make_unique<rdv::StyleUtil>(styleFileName);
     made("StyleUtil");
     made("SchedulerPool");
+    made("SocketService");
     DataProxy = std::make_unique<rdv::DataProxy>();
     made("DataProxy");
     made("ObjectPool");

@@ -4,7 +4,7 @@
 // in place by the hot update's reload; the object stays the same, every entry is new.
 //
 // Entries that are classes callers make instances of (Logger, ImageLoader, SchedulerPool,
-// ObjectPool) are member types; the others are members. The helper set is inherited, so each
+// SocketService, ObjectPool) are member types; the others are members. The helper set is inherited, so each
 // helper is an operation of the registry (poker().encodeURI(...)).
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "core/http/HttpService.h"
 #include "core/http/ImageLoader.h"
 #include "core/proxy/DataProxy.h"
+#include "core/socket/SocketService.h"
 #include "core/util/CoreHelpers.h"
 #include "core/util/LangUtil.h"
 #include "core/util/Logger.h"
@@ -32,6 +33,7 @@ struct Poker : CoreHelpers {
     std::unique_ptr<rdv::LangUtil> LangUtil;
     std::unique_ptr<rdv::StyleUtil> StyleUtil;
     using SchedulerPool = ::rdv::SchedulerPool;
+    using SocketService = ::rdv::SocketService;
     std::unique_ptr<rdv::DataProxy> DataProxy;
     template <class T>
     using ObjectPool = ::rdv::ObjectPool<T>;

@@ -91,6 +91,11 @@ TEST(Boot, RunsItsStepsAndBuildsBothRegistriesEntryByEntryInTheDocumentedOrder) 
     std::vector<std::string> orderFaults;
     BootTrace::setObserver([&](std::string_view scope, std::string_view name) {
         trace.made.emplace_back(std::string(scope), std::string(name));
+        if (scope == "socket") {
+            bool chooserMade = qz().socket.ProxySelector != nullptr, connectionMade = qz().socket.GameSocket != nullptr;
+            if (!chooserMade || connectionMade != (name != "ProxySelector"))
+                orderFaults.push_back("socket." + std::string(name));
+        }
         if (scope != "qz") return;
         for (const auto& [service, isMade] : qzServices()) {
             bool shouldBeMade = position(service) <= position(name);
@@ -102,12 +107,23 @@ TEST(Boot, RunsItsStepsAndBuildsBothRegistriesEntryByEntryInTheDocumentedOrder) 
     EXPECT_EQ(trace.namesIn("boot"),
               (std::vector<std::string>{"errorHandler", "settings", "engine", "UpdateController", "PushCenter",
                                         "appconfig", "poker", "qz", "app"}));
-    std::vector<std::string> pokerEntries = {"PACKAGE_NAME", "TimeUtil",     "Logger",     "HttpService",
-                                             "ImageLoader",  "LangUtil",     "StyleUtil",  "SchedulerPool",
-                                             "DataProxy",    "ObjectPool"};
+    std::vector<std::string> pokerEntries = {"PACKAGE_NAME", "TimeUtil",      "Logger",    "HttpService",
+                                             "ImageLoader",  "LangUtil",      "StyleUtil", "SchedulerPool",
+                                             "SocketService", "DataProxy",    "ObjectPool"};
     for (auto helper : CoreHelpers::names()) pokerEntries.emplace_back(helper);
     EXPECT_EQ(trace.namesIn("poker"), pokerEntries);
     EXPECT_EQ(trace.namesIn("qz"), qzOrder);
+    // The groups' own entries, each made within its line of the app registry.
+    EXPECT_EQ(trace.namesIn("socket"), (std::vector<std::string>{"ProxySelector", "GameSocket", "PROTOCOL"}));
+    EXPECT_EQ(trace.namesIn("ui"),
+              (std::vector<std::string>{"PokerCard", "ProgressBar", "Loading", "Progress", "NumberImage", "HeaderNode",
+                                        "LoadingPanel", "SlidingButton", "LoginProgress", "ShakeNode", "RichLabel",
+                                        "EditBox", "SkeletalView", "UIButton", "UIListView"}));
+    EXPECT_LT(trace.indexOf("qz", "ImageLoader"), trace.indexOf("socket", "ProxySelector"));
+    EXPECT_LT(trace.indexOf("socket", "PROTOCOL"), trace.indexOf("qz", "socket"));
+    EXPECT_LT(trace.indexOf("qz", "SoundManager"), trace.indexOf("ui", "PokerCard"));
+    EXPECT_LT(trace.indexOf("ui", "UIListView"), trace.indexOf("qz", "ui"));
+    EXPECT_EQ(&qz().socket.PROTOCOL, &SOCKET_PROTOCOL);
     // Each registry is made within its own boot step, the core one before the app one.
     EXPECT_LT(trace.indexOf("boot", "appconfig"), trace.indexOf("poker", "PACKAGE_NAME"));
     EXPECT_LT(trace.indexOf("poker", "getCorrectScreenWidth"), trace.indexOf("boot", "poker"));

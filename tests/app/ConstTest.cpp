@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/bridge/MemoryCredentialStore.h"
 #include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "core/GlobalSettings.h"
 #include "core/util/Printf.h"
+#include "engine/UserDefault.h"
+#include "support/TempDir.h"
 
 using namespace rdv;
 
@@ -73,5 +77,31 @@ TEST(Const, AFreshTableHoldsTheRunTimeDefaults) {
     EXPECT_EQ(c.version, "1.0.2");
     EXPECT_EQ(c.timeZone, "+0");
     EXPECT_TRUE(c.loginPop.is_array());
-    EXPECT_FALSE(c.updatePack["isShowUpdate"].get<bool>());
+    EXPECT_EQ(c.updatePack, (Json{{"force", 0}, {"content", ""}, {"url", ""}, {"isShowUpdate", false}}));
+}
+
+TEST(Const, DebugRunsTakeTheStoredTestDeviceIdForTheDevicesOwn) {
+    testsupport::TempDir dir;
+    engine::UserDefault defaults(dir.file("UserDefault.sqlite"));
+    MemoryCredentialStore secrets;
+    GameState store(defaults, secrets);
+    const int savedDebug = settings::DEBUG;
+    struct Case {
+        int debug;
+        const char* stored;  // null: never stored
+        std::optional<std::string> imei;
+    } cases[] = {
+        {1, nullptr, std::nullopt},
+        {1, "TEST-IMEI-7", "TEST-IMEI-7"},
+        {5, "TEST-IMEI-7", "TEST-IMEI-7"},
+        {0, "TEST-IMEI-7", std::nullopt},
+        {1, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.debug) + " " + (c.stored ? c.stored : "(none)"));
+        if (c.stored) store.putString(Const::KEY_TEST_IMEI, c.stored);
+        settings::DEBUG = c.debug;
+        EXPECT_EQ(Const(store).imei, c.imei);
+    }
+    settings::DEBUG = savedDebug;
 }

@@ -10,6 +10,9 @@
 #include "core/Poker.h"
 #include "core/util/TableLoader.h"
 #include "core/utils/PushCenter.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "support/BootedApp.h"
 
 using namespace rdv;
@@ -120,6 +123,41 @@ TEST(MyApp, BackgroundPausesTheConnectionAndForegroundResumesItByTheScreenState)
         EXPECT_EQ(qz().socket.GameSocket->isPaused(), !c.resumes);
         PushCenter::removeListenersByTag(&tag);
     }
+}
+
+TEST(MyApp, BackgroundPausesAllSoundBeforeTheMusicStopsAndForegroundResumesIt) {
+    engine::SilentAudioEngine audio;
+    engine::AudioEngine::setInstance(&audio);
+    {
+        BootedApp shell;
+        audio.calls.clear();
+        shell.headless().director().applicationDidEnterBackground();
+        EXPECT_EQ(audio.calls, (std::vector<std::string>{"pauseAll", "stopMusic"}));
+        audio.calls.clear();
+        // Whatever the screen state says, the sound comes back with the app.
+        shell.bridge().screenState = "2";
+        shell.headless().director().applicationWillEnterForeground();
+        EXPECT_EQ(audio.calls, std::vector<std::string>{"resumeAll"});
+    }
+    engine::AudioEngine::setInstance(nullptr);
+}
+
+TEST(MyApp, StartUpPreloadsTheSixSkeletalAnimationsAndTheSharedSheets) {
+    engine::SkeletonData::clearCache();
+    BootedApp shell;
+    // Read at start: they are there even once no file can be found any more.
+    shell.headless().files().setSearchPaths({});
+    for (const char* name : {"game_item_1", "game_item_2", "game_item_3", "game_item_4", "login_bg_anim", "hall_girl"}) {
+        std::string prefix = std::string("resource/anim/") + name;
+        auto data = engine::SkeletonData::cached(prefix + "_ske.json", prefix + "_tex.json");
+        EXPECT_TRUE(data) << name << ": " << data.error;
+    }
+    auto& sheets = shell.headless().director().getSpriteFrameCache();
+    for (const char* plist : {"light.plist", "pokers.plist", "score_num.plist", "little_num.plist", "c_addnum.plist",
+                              "image/popup/small_pop/reward_light_hor.plist",
+                              "image/popup/invitePlay/speaker_invite_btns.plist"})
+        EXPECT_TRUE(sheets.isSpriteFramesWithFileLoaded(plist)) << plist;
+    engine::SkeletonData::clearCache();
 }
 
 TEST(MyApp, SeedTextIsTheWholeSecondsBackwardsCutToSixCharacters) {

@@ -154,7 +154,7 @@ TEST_F(PlayerManagerRefresh, RecordRefreshSendsTheUidFillsTheRecordAndTellsTheSc
     EXPECT_EQ(log.events[0].second, Json::object());
 }
 
-TEST_F(PlayerManagerRefresh, RecordRefreshWithoutABalanceKeepsThatBalance) {
+TEST_F(PlayerManagerRefresh, RecordRefreshWithoutABalanceSetsItToZero) {
     auto& p = player();
     p.setName("Old");
     p.setMoney(500);
@@ -162,17 +162,17 @@ TEST_F(PlayerManagerRefresh, RecordRefreshWithoutABalanceKeepsThatBalance) {
     p.setGold(300);
     p.setVip(2);
     p.setGiftId(4);
-    // Balances that are left out, or are no number, say nothing about the balance.
+    // A balance left out, or one that is no number, is 0; every other field takes its default too.
     peer.setReply("User-info", HttpPeer::Reply::json({{"ret", 0}, {"info", {{"gold", "n/a"}, {"point", 11}}}}));
     EventLog log;
     p.requestUserInfo();
     ASSERT_TRUE(waitForAll());
 
-    EXPECT_EQ(p.getMoney(), 500);
-    EXPECT_EQ(p.getGold(), 300);
+    EXPECT_EQ(p.getMoney(), 0);
+    EXPECT_EQ(p.getGold(), 0);
     EXPECT_EQ(p.getPoints(), 11);
-    // The profile fields take their defaults when absent, as before.
     EXPECT_EQ(p.getName(), "");
+    EXPECT_EQ(p.getIcon(), "");
     EXPECT_EQ(p.getVip(), 0);
     EXPECT_EQ(p.getGiftId(), 0);
     EXPECT_EQ(log.events.size(), 7u);

@@ -22,6 +22,27 @@ TEST(DataProxy, KeyObserverHearsStoresAndClearsAndIsCalledAtOnceOnlyForAValue) {
     EXPECT_TRUE(late.back().is_null());
 }
 
+TEST(DataProxy, StoringNothingLeavesNothingStoredAndTellsTheKeysObservers) {
+    DataProxy store;
+    std::vector<Json> heard;
+    store.addDataObserver("USER_DATA", [&](const Json& v) { heard.push_back(v); });
+    store.setData("USER_DATA", {{"money", 5}});
+    int calledAtOnce = 0;
+    for (bool withProxy : {false, true}) {
+        auto stored = store.setData("USER_DATA", nullptr, withProxy);
+        EXPECT_FALSE(stored);
+        EXPECT_FALSE(store.hasData("USER_DATA"));
+        EXPECT_FALSE(store.getData("USER_DATA"));
+        EXPECT_TRUE(heard.back().is_null());
+        // Nothing is there to hand a new observer, and nothing is left to clear.
+        auto handle = store.addDataObserver("USER_DATA", [&](const Json&) { ++calledAtOnce; });
+        EXPECT_EQ(calledAtOnce, 0);
+        store.removeDataObserver("USER_DATA", handle);
+        EXPECT_FALSE(store.clearData("USER_DATA"));
+    }
+    EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST(DataProxy, StoredFalseDoesNotCallANewKeyObserver) {
     DataProxy store;
     int calls = 0;

@@ -6,7 +6,7 @@
 #include "app/anim/ChatBubbleAnim.h"
 #include "app/popup/GetRewardPopup.h"
 #include "core/Poker.h"
-#include "core/util/JsonNumber.h"
+#include "core/util/JsonField.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -68,14 +68,14 @@ void AnimManager::playSendGift(engine::Vec2 fromPos, engine::Vec2 toPos, const J
     double id = jsonNumber(giftId).value_or(0);
     Json catalogue = Json::parse(qz().GameState->getString(Const::KEY_GIFT_INFO, ""), nullptr, false);
     std::string key = std::to_string(static_cast<long long>(id));
-    Json entry = id > 0 ? jsonMember(catalogue, key.c_str()) : Json();
-    Json img = jsonMember(entry, "img");
-    if (!img.is_string() || img.get<std::string>().empty()) {
+    Json entry = id > 0 ? field<Json>(catalogue, key.c_str()) : Json();
+    auto img = exactFieldIf<std::string>(entry, "img");
+    if (!img || img->empty()) {
         callBackLater(std::move(completeCallback));
         return;
     }
     auto& loader = *qz().ImageLoader;
-    std::string url = qz().PlayerManager->getImgUrl() + img.get<std::string>();
+    std::string url = qz().PlayerManager->getImgUrl() + *img;
     loader.loadAndCacheImage(
         loader.nextLoaderId(), url,
         [fromPos, toPos, completeCallback](const ImageLoader::LoadResult& result) {

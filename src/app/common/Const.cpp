@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/common/GameState.h"
 #include "core/GlobalSettings.h"
 
 namespace rdv {
@@ -12,6 +13,14 @@ Const::Const() : fansURL(settings::FANS_URL), fbIndex(settings::FB_INDEX_URL) {
         GUEST_LID = 4;
         FACEBOOK_LOGIN = 3;
         FB_LID = 3;
+    }
+}
+
+Const::Const(GameState& store) : Const() {
+    // A tester types a device id in the debug server switch to log in as another device.
+    if (settings::DEBUG > 0) {
+        std::string testId = store.getString(KEY_TEST_IMEI, "");
+        if (!testId.empty()) imei = std::move(testId);
     }
 }
 

@@ -13,8 +13,12 @@
 
 namespace rdv {
 
+class GameState;
+
 struct Const {
     Const();
+    // The same, with the stored test device id in `imei` on debug runs (none when it is empty).
+    explicit Const(GameState& store);
 
     // ---- names of persisted keys (of GameState); "%s" patterns take one value first ----
     static constexpr std::string_view KEY_LANGUAGE = "KEY_LANGUAGE";      // int, -1 until chosen: 0 en, 1 ar, 2 hi
@@ -101,6 +105,7 @@ struct Const {
     Json giftConfig = Json::object();
 
     // ---- device facts (start-up and the login scene) ----
+    // The device id the login sends; none: the device's own.
     std::optional<std::string> imei;
     std::string osv;
     std::string net;
@@ -116,7 +121,8 @@ struct Const {
     std::string noLoginApi;
     std::string feedbackUrl;
     std::string fansURL;
-    Json updatePack = {{"isShowUpdate", false}};  // force, content, url, isShowUpdate
+    // The store update last offered, for the settings to offer again: force 1 when it must be taken.
+    Json updatePack = {{"force", 0}, {"content", ""}, {"url", ""}, {"isShowUpdate", false}};
 
     // ---- game-server address ----
     std::optional<std::string> IP;

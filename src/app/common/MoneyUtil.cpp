@@ -1,9 +1,9 @@
 #include "app/common/MoneyUtil.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
+#include "core/util/JsonField.h"
 #include "core/util/Printf.h"
 
 namespace rdv {
@@ -17,33 +17,12 @@ constexpr double M = 1e6;
 constexpr double B = 1e9;
 constexpr double T = 1e12;
 
-// The amount as a number: a number, or a text that reads wholly as one.
-std::optional<double> numberOf(const Json& amount) {
-    if (amount.is_number()) return amount.get<double>();
-    if (!amount.is_string()) return std::nullopt;
-    const std::string& text = amount.get_ref<const std::string&>();
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    double value = std::strtod(begin, &end);
-    if (end == begin) return std::nullopt;
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
-    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-// The amount's own text: a text as given, a number as its shortest text.
-std::string textOf(const Json& amount) {
-    if (amount.is_string()) return amount.get<std::string>();
-    if (amount.is_number()) return MoneyUtil::shortestText(amount.get<double>());
-    return "0";
-}
-
 bool isWholeMultiple(double a, double unit) { return std::fmod(a, unit) == 0; }
 
 std::string fixed2(double v, const char* suffix) { return rdv::sprintf("%.2f", v) + suffix; }
 
 std::string shortForm(const Json& amount, const char* thousand, const char* million) {
-    auto a = numberOf(amount);
+    auto a = jsonNumber(amount);
     if (!a) return "0";
     if (*a < K) return MoneyUtil::shortestText(*a);
     if (*a < M) return MoneyUtil::shortestText(*a / K) + thousand;
@@ -60,7 +39,7 @@ std::string MoneyUtil::shortestText(double value) {
 bool MoneyUtil::isGoldGame() { return currentGameId && currentGameId() >= 10000; }
 
 std::string MoneyUtil::splitMoneyForThree(const Json& amount) {
-    std::string text = textOf(amount);
+    std::string text = jsonText(amount).value_or("0");
     // A sign stays in front, outside the grouping.
     std::string sign;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -79,16 +58,16 @@ std::string MoneyUtil::splitMoneyForThree(const Json& amount) {
 }
 
 std::string MoneyUtil::splitMoney(const Json& amount) {
-    auto a = numberOf(amount);
+    auto a = jsonNumber(amount);
     if (!a) return "0";
     if (*a < 10000) return rdv::sprintf("%.2f", *a);
     return splitCoinFormat_(amount);
 }
 
 std::string MoneyUtil::splitCoinFormat_(const Json& amount) {
-    auto parsed = numberOf(amount);
+    auto parsed = jsonNumber(amount);
     double a = parsed.value_or(0);
-    if (a < K) return parsed ? textOf(amount) : "0";
+    if (a < K) return parsed ? jsonText(amount).value_or("0") : "0";
     // Below the billions every tier shows two decimals. The k tier hands over to m from 999.5
     // thousand on (so 999.50k is the largest k text); the m, b and t tiers only from half a
     // thousand below the next power of 1000, so 999,999,000 is 1000.00m.
@@ -103,12 +82,12 @@ std::string MoneyUtil::splitCoinFormat_(const Json& amount) {
 }
 
 std::string MoneyUtil::formatGold(const Json& gold, bool force) {
-    if (force || isGoldGame()) return rdv::sprintf("%.2f", numberOf(gold).value_or(0) / 100);
-    return textOf(gold);
+    if (force || isGoldGame()) return rdv::sprintf("%.2f", jsonNumber(gold).value_or(0) / 100);
+    return jsonText(gold).value_or("0");
 }
 
 double MoneyUtil::formatGold2(const Json& gold, bool force) {
-    double value = numberOf(gold).value_or(0);
+    double value = jsonNumber(gold).value_or(0);
     if (force || isGoldGame()) return std::round(value) / 100;
     return value;
 }

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "core/util/JsonNumber.h"
+#include "core/util/JsonField.h"
 
 namespace rdv {
 
 Json roomColumn(const Json& map, const Json& row, std::string_view name) {
-    Json key = jsonMember(map, std::string(name).c_str());
+    Json key = field<Json>(map, std::string(name).c_str());
     if (key.is_number() && row.is_array()) {
         auto index = key.get<double>();
         if (index >= 1 && index <= static_cast<double>(row.size())) return row[static_cast<size_t>(index) - 1];
         return nullptr;
     }
-    if (key.is_string()) return jsonMember(row, key.get<std::string>().c_str());
+    if (key.is_string()) return field<Json>(row, key.get<std::string>().c_str());
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "core/Poker.h"
 #include "core/util/TimeUtil.h"
 #include "core/util/JsonCodec.h"
+#include "core/util/JsonField.h"
 #include "core/util/JsonNumber.h"
 #include "engine/Sprite.h"
 
@@ -107,10 +108,7 @@ void PlayerManager::initInfo() {
         Json things = native.getInitThings();
         Json facts = things.is_string() ? json::decode(things.get<std::string>()) : things;
         if (!facts.is_object()) return;
-        auto text = [&](const char* key) -> std::optional<std::string> {
-            if (!facts.contains(key) || facts[key].is_null()) return std::nullopt;
-            return facts[key].is_string() ? facts[key].get<std::string>() : facts[key].dump();
-        };
+        auto text = [&](const char* key) { return fieldIf<std::string>(facts, key); };
         if (auto v = text("imei")) c.imei = *v;
         if (auto v = text("osv")) c.osv = *v;
         if (auto v = text("net")) c.net = *v;
@@ -122,8 +120,7 @@ void PlayerManager::initInfo() {
         c.version = native.getGameVersion();
         c.imei = native.getDeviceUuid();
         Json things = native.getInitThings();
-        if (things.is_object() && things.contains("osVersion") && things["osVersion"].is_string())
-            c.osv = things["osVersion"].get<std::string>();
+        if (auto osVersion = exactFieldIf<std::string>(things, "osVersion")) c.osv = *osVersion;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/manager/PlayerManager.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
+#include "core/util/JsonField.h"
 #include "core/util/JsonNumber.h"
 #include "core/utils/PushCenter.h"
 
@@ -16,18 +17,8 @@ namespace rdv {
 
 namespace {
 
-// A balance as the reply has it: a number or a numeric text; nothing for anything else.
-std::optional<long long> amountOf(const Json& value) {
-    auto n = jsonNumber(value);
-    if (!n) return std::nullopt;
-    return std::llround(*n);
-}
-
-std::string textOf(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return "";
-    return json::encode(value);
-}
+// A balance as the reply has it: a number or a numeric text; 0 when left out or no number.
+long long amountField(const Json& info, const char* key) { return std::llround(field<double>(info, key)); }
 
 Json fieldList(const std::vector<std::string>& fields) {
     Json list = Json::array();
@@ -40,11 +31,10 @@ Json mtype(int value) { return {{"mtype", value}}; }
 }  // namespace
 
 Json PlayerManager::successInfo(const Json& reply, RetRule rule) {
-    Json ret = jsonMember(reply, "ret");
-    bool ok = rule == RetRule::NumberZero ? ret.is_number() && ret.get<double>() == 0 : jsonNumber(ret) == 0.0;
+    bool ok = rule == RetRule::NumberZero ? exactFieldIf<double>(reply, "ret") == 0.0 : retOk(reply);
     if (!ok) return nullptr;
     // A table either way: the backend writes an empty record as an empty list.
-    Json info = jsonMember(reply, "info");
+    Json info = field<Json>(reply, "info");
     return info.is_object() || info.is_array() ? info : Json();
 }
 
@@ -68,7 +58,7 @@ int PlayerManager::post(std::string_view cmd, Json param, ReplyHandler onReply, 
 void PlayerManager::onTimeoutFailure(int code, bool tells) {
     if (!m_canceled.onFailure(code) || !tells) return;
     qz().ui->Loading->hide();
-    qz().TopTipManager->showTopTip(textOf(poker().LangUtil->getText("HTTP", "TIMEOUT")));
+    qz().TopTipManager->showTopTip(jsonText(poker().LangUtil->getText("HTTP", "TIMEOUT")).value_or(""));
 }
 
 void PlayerManager::requestUserInfo() {
@@ -78,16 +68,13 @@ void PlayerManager::requestUserInfo() {
         [this](const Json& reply) {
             Json info = successInfo(reply, RetRule::NumericZero);
             if (info.is_null()) return;
-            r_.name = textOf(jsonMember(info, "name"));
-            // A reply that leaves a balance out has not told us it is 0: it keeps what it was.
-            if (auto money = amountOf(jsonMember(info, "money"))) r_.money = *money;
-            if (auto points = amountOf(jsonMember(info, "point"))) r_.points = *points;
-            if (auto gold = amountOf(jsonMember(info, "gold"))) r_.gold = *gold;
-            r_.icon = textOf(jsonMember(info, "icon"));
-            Json vip = jsonMember(info, "vip");
-            setVip(vip.is_null() ? Json(0) : vip);
-            Json gift = jsonMember(info, "gift");
-            setGiftId(gift.is_null() ? Json(0) : gift);
+            r_.name = field<std::string>(info, "name");
+            r_.money = amountField(info, "money");
+            r_.points = amountField(info, "point");
+            r_.gold = amountField(info, "gold");
+            r_.icon = field<std::string>(info, "icon");
+            setVip(field<Json>(info, "vip", 0));
+            setGiftId(field<Json>(info, "gift", 0));
 
             PushCenter::pushEvent(EVENT_NAMES.EVT_USERINFO_UPDATE);
             PushCenter::pushEvent(EVENT_NAMES.DICE_LOBBY_UPDATE, mtype(1));
@@ -104,8 +91,8 @@ int PlayerManager::requestUserInfoByField(long long uid, const std::vector<std::
                                           InfoCallback callback) {
     return post("User-infoByField", {{"other_uid", uid}, {"field", fieldList(fields)}},
                 [callback = std::move(callback)](const Json& reply) {
-                    Json gift = jsonMember(successInfo(reply, RetRule::NumericZero), "gift");
-                    if (!gift.is_null() && callback) callback(gift);
+                    auto gift = fieldIf<Json>(successInfo(reply, RetRule::NumericZero), "gift");
+                    if (gift && callback) callback(*gift);
                 });
 }
 
@@ -135,16 +122,15 @@ int PlayerManager::requestTaskNew(std::function<void()> func) {
     return post(
         "Task-unclaimed", Json::object(),
         [func = std::move(func)](const Json& reply) {
-            auto unclaimed = jsonNumber(jsonMember(successInfo(reply, RetRule::NumericZero), "unclaimed"));
-            if (unclaimed && *unclaimed > 0 && func) func();
+            if (field<double>(successInfo(reply, RetRule::NumericZero), "unclaimed") > 0 && func) func();
         },
         [this](int code) { onTimeoutFailure(code, false); });
 }
 
 int PlayerManager::getRemarkReward(std::function<void(const Json& money)> callback) {
     return post("Grade-winGradeConfig", Json::object(), [callback = std::move(callback)](const Json& reply) {
-        Json money = jsonMember(successInfo(reply, RetRule::NumberZero), "money");
-        if (!money.is_null() && callback) callback(money);
+        auto money = fieldIf<Json>(successInfo(reply, RetRule::NumberZero), "money");
+        if (money && callback) callback(*money);
     });
 }
 
@@ -164,15 +150,14 @@ int PlayerManager::getRoomInfo(std::function<void()> callback) {
 
 void PlayerManager::initRoomBankrupts(const Json& info) {
     if (!r_.gameList.is_array()) return;
-    Json list = jsonMember(info, "list");
-    Json map = jsonMember(info, "map");
+    Json list = field<Json>(info, "list");
+    Json map = field<Json>(info, "map");
     for (const auto& game : r_.gameList) {
-        auto id = jsonNumber(jsonMember(game, "gameid"));
-        const long long gameId = id ? static_cast<long long>(*id) : 0;
-        Json rows = jsonMember(list, std::to_string(gameId).c_str());
+        const long long gameId = field<long long>(game, "gameid");
+        Json rows = field<Json>(list, std::to_string(gameId).c_str());
         if (!rows.is_array() || rows.empty()) continue;
-        if (auto take = amountOf(roomColumn(map, rows.front(), "least_take")))
-            setRoomBankrupt(static_cast<int>(gameId), *take);
+        if (auto take = jsonNumber(roomColumn(map, rows.front(), "least_take")))
+            setRoomBankrupt(static_cast<int>(gameId), std::llround(*take));
     }
 }
 
@@ -232,10 +217,9 @@ int PlayerManager::requestInvite(const std::string& type, InfoCallback callback)
 void PlayerManager::openWebPage(const Json& reply, const char* type, const char* titleSection,
                                 const char* titleKey) {
     qz().ui->Loading->hide();
-    Json url = jsonMember(successInfo(reply, RetRule::NumberZero), "url");
-    if (!url.is_string() || url.get<std::string>() == "null") return;
-    qz().Native->openURL(url.get<std::string>() + r_.token, type,
-                         textOf(poker().LangUtil->getText(titleSection, titleKey)));
+    auto url = exactFieldIf<std::string>(successInfo(reply, RetRule::NumberZero), "url");
+    if (!url || *url == "null") return;
+    qz().Native->openURL(*url + r_.token, type, jsonText(poker().LangUtil->getText(titleSection, titleKey)).value_or(""));
 }
 
 void PlayerManager::requestExchangeCash() {

@@ -6,7 +6,7 @@
 #include "app/Qz.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
-#include "core/util/JsonNumber.h"
+#include "core/util/JsonField.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -15,33 +15,16 @@
 
 namespace rdv {
 
-namespace {
-
-std::string textMember(const Json& data, const char* key, const std::string& absent) {
-    Json v = jsonMember(data, key);
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number()) return v.dump();
-    return absent;
-}
-
-template <class T>
-T numberMember(const Json& data, const char* key, T absent) {
-    auto v = jsonNumber(jsonMember(data, key));
-    return v ? static_cast<T>(*v) : absent;
-}
-
-}  // namespace
-
 SpeakerInvitePop::Invitation SpeakerInvitePop::Invitation::from(const Json& data) {
     Invitation i;
-    i.name = textMember(data, "name", "");
-    i.tid = numberMember<long long>(data, "tid", 0);
-    i.gameid = numberMember<int>(data, "gameid", 0);
-    i.msg = textMember(data, "msg", "");
-    i.icon = textMember(data, "icon", "");
-    i.lid = numberMember<int>(data, "lid", 1);
-    i.gender = numberMember<int>(data, "gender", 1);
-    i.level = numberMember<long long>(data, "level", 0);
+    i.name = field<std::string>(data, "name");
+    i.tid = field<long long>(data, "tid");
+    i.gameid = field<int>(data, "gameid");
+    i.msg = field<std::string>(data, "msg");
+    i.icon = field<std::string>(data, "icon");
+    i.lid = field<int>(data, "lid", 1);
+    i.gender = field<int>(data, "gender", 1);
+    i.level = field<long long>(data, "level");
     return i;
 }
 
@@ -157,8 +140,8 @@ void SpeakerInvitePop::goToRoom() {
     qz().Umeng->report(UmengUtil::KUmengReceivePlayInvite);
     Json stored = json::decode(qz().GameState->getString(Const::KEY_ROOM_LIST_INFO, ""));
     if (!stored.is_object()) return;
-    const Json map = jsonMember(stored, "map");
-    const Json rows = jsonMember(jsonMember(stored, "list"), std::to_string(data_.gameid).c_str());
+    const Json map = field<Json>(stored, "map");
+    const Json rows = field<Json>(field<Json>(stored, "list"), std::to_string(data_.gameid).c_str());
     if (!rows.is_array()) return;
     for (const Json& row : rows) {
         auto level = jsonNumber(roomColumn(map, row, "level"));

@@ -1,7 +1,6 @@
 #include "app/net/GameSocket.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "app/common/Const.h"
 #include "app/net/AppGameSocketHost.h"
@@ -12,6 +11,8 @@
 #include "core/net/SocketProtocol.h"
 #include "core/proxy/DataProxy.h"
 #include "core/util/JsonCodec.h"
+#include "core/util/JsonField.h"
+#include "core/util/LangUtil.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
 
@@ -25,34 +26,6 @@ constexpr int HEART_BEAT_COMMAND = P::CLI_SVR_HEART_BEAT;
 constexpr const char* HALL_SCENE = "app.scenes.HallScene";
 constexpr const char* ROOM_SCENE = "app.module.redorevroom.RedorevRoomScene";
 
-// A number as it stands; anything else (a text included) is none.
-std::optional<double> numberOf(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    return std::nullopt;
-}
-
-std::optional<double> memberNumber(const Json& record, const char* name) {
-    if (!record.is_object() || !record.contains(name)) return std::nullopt;
-    return numberOf(record[name]);
-}
-
-// A number, or a text that spells one whole.
-std::optional<double> readAsNumber(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (!value.is_string()) return std::nullopt;
-    const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    double d = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(d)) return std::nullopt;
-    return d;
-}
-
-int intMember(const Json& record, const char* name) {
-    std::optional<double> n = memberNumber(record, name);
-    return n ? static_cast<int>(*n) : 0;
-}
-
 bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -65,10 +38,20 @@ GameSocketHost& appHost() {
 
 bool isRedorevGame(int gameId) { return gameId == 12000 || gameId == 2000; }
 
-std::string textOf(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return json::encode(value);
-    return "";
+// The top tip of the purchase-failed push for its `status`; a status sent as a text is none of them.
+const char* purchaseFailedTip(const Json& message) {
+    const double status = exactFieldIf<double>(message, "status").value_or(0);
+    if (status != std::trunc(status)) return "PURCHASE_FAILED_MSG";
+    switch (static_cast<int>(status)) {
+    case 504: return "CHECK_LIMIT";
+    case 505: return "MONTH_LIMIT";
+    case 507:
+    case 600:
+    case 602:
+    case 605: return "PLEASE_NEXT_TRY";
+    case 601: return "SURPLUS_NOT_ENOUGH";
+    default: return "PURCHASE_FAILED_MSG";
+    }
 }
 
 }  // namespace
@@ -203,93 +186,98 @@ void GameSocket::setSignalStrength(int strength) { host_.dataProxy().setData(DAT
 
 void GameSocket::onProcessPacket(const Json& packet) {
     if (settings::DEBUG > 0) getLogger().info("packet", packet);
-    const std::optional<double> cmd = memberNumber(packet, "cmd");
-    if (!cmd) return;
-    switch (static_cast<int>(*cmd)) {
-    case P::SVR_LAND_FALL:
-        onLandFall();
-        break;
-    case P::SVR_LOGIN:
-        onLogin(packet);
-        break;
-    case P::SVR_GET_TABLE:
-        onGetTable(packet);
-        break;
-    case P::SVR_FOLLOW:
-        host_.followToRoom(intMember(packet, "gameId"), intMember(packet, "tid"));
-        break;
-    case P::SVR_PHP_MESSAGE:
-        onPhpMessage(packet);
-        break;
-    default:
-        break;
-    }
+    packetHandlers().handle(*this, packet);
 }
 
-void GameSocket::onLandFall() {
-    cancel(landFallTimeoutHandle_);
-    landFallTimeoutHandle_ = globalScheduler().scheduleOnce(
-        [this](float) {
-            landFallTimeoutHandle_.reset();
-            host_.showTopTip(host_.getText("LOGIN", "SERVER_ERROR"));
+const PacketHandlerTable<GameSocket>& GameSocket::packetHandlers() {
+    static const PacketHandlerTable<GameSocket> handlers = {
+        {P::SVR_LAND_FALL, onLandFall},
+        {P::SVR_LOGIN, onLogin},
+        {P::SVR_GET_TABLE, onGetTable},
+        {P::SVR_FOLLOW, onFollow},
+        {P::SVR_PHP_MESSAGE, onPhpMessage},
+    };
+    return handlers;
+}
+
+const PacketHandlerTable<GameSocket>& GameSocket::pushMessageHandlers() {
+    static const PacketHandlerTable<GameSocket> handlers = {
+        {1, onTaskNotice},     {2, onPurchaseDelivered}, {3, onNewMail},   {4, onFriendNotice},
+        {5, onPurchaseFailed}, {6, onFeedbackAnswered},  {7, onBroadcast},
+    };
+    return handlers;
+}
+
+void GameSocket::onLandFall(GameSocket& socket, const Json&) {
+    cancel(socket.landFallTimeoutHandle_);
+    socket.landFallTimeoutHandle_ = socket.globalScheduler().scheduleOnce(
+        [&socket](float) {
+            socket.landFallTimeoutHandle_.reset();
+            socket.host_.showTopTip(socket.host_.getText("LOGIN", "SERVER_ERROR"));
         },
-        this, LAND_FALL_TIP_DELAY);
-    host_.clearAccount();
+        &socket, LAND_FALL_TIP_DELAY);
+    socket.host_.clearAccount();
 }
 
-void GameSocket::onLogin(const Json& packet) {
-    cancel(loginTimeoutHandle_);
-    cancel(connectSchedulerHandle_);
-    const std::optional<double> ret = memberNumber(packet, "ret");
+void GameSocket::onLogin(GameSocket& socket, const Json& packet) {
+    GameSocketHost& host = socket.host_;
+    cancel(socket.loginTimeoutHandle_);
+    cancel(socket.connectSchedulerHandle_);
+    const std::optional<double> ret = fieldIf<double>(packet, "ret");
     if (!ret) return;
-    const std::string scene = host_.sceneName();
-    const int gameId = intMember(packet, "GameId");
+    const std::string scene = host.sceneName();
+    const int gameId = field<int>(packet, "GameId");
     if (*ret == 0) {
         if (!endsWith(scene, "RoomScene")) return;
-        const int level = intMember(packet, "level");
+        const int level = field<int>(packet, "level");
         if (level <= 0) {
-            host_.constants().lastGameId = gameId;
-            host_.outScene(HALL_SCENE);
-        } else if (isConnected()) {
-            send(createPacketBuilder(P::CLI_GET_TABLEID)
-                     .setParameter("uid", host_.getUid())
-                     .setParameter("gameId", gameId)
-                     .setParameter("level", level)
-                     .build());
+            host.constants().lastGameId = gameId;
+            host.outScene(HALL_SCENE);
+        } else if (socket.isConnected()) {
+            socket.send(socket.createPacketBuilder(P::CLI_GET_TABLEID)
+                            .setParameter("uid", host.getUid())
+                            .setParameter("gameId", gameId)
+                            .setParameter("level", level)
+                            .build());
         }
     } else if (*ret == 1) {
         if (!isRedorevGame(gameId)) return;
-        const int table = intMember(packet, "table");
+        const int table = field<int>(packet, "table");
         if (scene == "HallScene") {
-            host_.setTable(gameId, table);
-            host_.enterScene(ROOM_SCENE);
+            host.setTable(gameId, table);
+            host.enterScene(ROOM_SCENE);
         } else if (scene == "RedorevRoomScene") {
-            host_.setIsRoomConnect(true);
-            sendRoomLogin(gameId, table);
+            host.setIsRoomConnect(true);
+            socket.sendRoomLogin(gameId, table);
         }
     } else if (*ret == 2 || *ret == 3) {
-        host_.showTopTip(host_.getText("LOGIN", "SERVER_ERROR"));
-        disconnect();
-        host_.clearAccount();
+        host.showTopTip(host.getText("LOGIN", "SERVER_ERROR"));
+        socket.disconnect();
+        host.clearAccount();
     }
 }
 
-void GameSocket::onGetTable(const Json& packet) {
-    const std::optional<double> ret = memberNumber(packet, "ret");
+void GameSocket::onGetTable(GameSocket& socket, const Json& packet) {
+    GameSocketHost& host = socket.host_;
+    const std::optional<double> ret = fieldIf<double>(packet, "ret");
     if (ret == 0.0) {
-        const int gameId = intMember(packet, "gameId");
+        const int gameId = field<int>(packet, "gameId");
         if (!isRedorevGame(gameId)) return;
-        const int tid = intMember(packet, "tid");
-        const std::string scene = host_.sceneName();
+        const int tid = field<int>(packet, "tid");
+        const std::string scene = host.sceneName();
         if (scene == "RedorevRoomScene") {
-            sendRoomLogin(gameId, tid);
+            socket.sendRoomLogin(gameId, tid);
         } else if (!endsWith(scene, "RoomScene")) {
-            host_.setTable(gameId, tid);
-            host_.enterScene(ROOM_SCENE);
+            host.setTable(gameId, tid);
+            host.enterScene(ROOM_SCENE);
         }
     } else if (ret == 1.0) {
-        host_.showTopTip(host_.getText("REDOREV", "STR_NOT_TABLE"));
+        host.showTopTip(host.getText("REDOREV", "STR_NOT_TABLE"));
     }
+}
+
+void GameSocket::onFollow(GameSocket& socket, const Json& packet) {
+    socket.host_.followToRoom(field<int>(packet, "gameId"), field<int>(packet, "tid"));
 }
 
 void GameSocket::sendRoomLogin(int gameId, int tid) {
@@ -301,97 +289,69 @@ void GameSocket::sendRoomLogin(int gameId, int tid) {
              .build());
 }
 
-void GameSocket::onPhpMessage(const Json& packet) {
-    const std::optional<double> phpType = memberNumber(packet, "phpType");
+void GameSocket::onPhpMessage(GameSocket& socket, const Json& packet) {
+    const std::optional<int> phpType = fieldIf<int>(packet, "phpType");
     if (!phpType) return;
     // Null when missing or not JSON.
-    const Json message = packet.contains("msg") ? json::decode(packet["msg"]) : Json();
-    Const& c = host_.constants();
-    switch (static_cast<int>(*phpType)) {
-    case 1:
-        PushCenter::pushEvent(EVENT_NAMES.EVT_UPDATE_TASK_NEW);
-        break;
-    case 2: {
-        host_.showTopTip(host_.getText("MALL", "BUY_SUCCESS"));
-        host_.requestUserInfo();
-        if (!message.is_object()) break;
-        if (message.contains("price")) {
-            std::optional<double> price = readAsNumber(message["price"]);
-            if (price && *price > 0) host_.AFTrackEvent("af_purchase", textOf(message["price"]));
-        }
-        if (memberNumber(message, "origin") == 1.0) {
-            c.isFirstPay = false;
-            PushCenter::pushEvent(EVENT_NAMES.EVT_NEW);
-        }
-        break;
-    }
-    case 3:
-        c.isnew = true;
-        PushCenter::pushEvent(EVENT_NAMES.EVT_NEW);
-        break;
-    case 4:
-        c.acceptMoney = 1;
-        PushCenter::pushEvent(EVENT_NAMES.EVT_FRIEND_NEW);
-        break;
-    case 5: {
-        if (message.is_null()) break;
-        const std::optional<double> status = memberNumber(message, "status");
-        const char* key = "PURCHASE_FAILED_MSG";
-        if (status == 504.0) key = "CHECK_LIMIT";
-        else if (status == 505.0) key = "MONTH_LIMIT";
-        else if (status == 507.0 || status == 600.0 || status == 602.0 || status == 605.0) key = "PLEASE_NEXT_TRY";
-        else if (status == 601.0) key = "SURPLUS_NOT_ENOUGH";
-        host_.showTopTip(host_.getText("MALL", key));
-        break;
-    }
-    case 6:
-        c.faqPoint = 1;
-        PushCenter::pushEvent(EVENT_NAMES.EVT_FEEDBACK_NEW);
-        break;
-    case 7:
-        onBroadcast(message);
-        break;
-    default:
-        break;
-    }
+    pushMessageHandlers().handle(socket, *phpType, json::decode(field<Json>(packet, "msg")));
 }
 
-std::string GameSocket::fillTemplate(const std::string& pattern, const Json& items) {
-    // The template comes from the server: it is filled by plain replacement, never used as a format.
-    std::string out;
-    std::size_t next = 0;
-    std::size_t from = 0;
-    for (;;) {
-        std::size_t at = pattern.find("%s", from);
-        if (at == std::string::npos) break;
-        out.append(pattern, from, at - from);
-        if (items.is_array() && next < items.size()) out += textOf(items[next]);
-        ++next;
-        from = at + 2;
-    }
-    out.append(pattern, from, std::string::npos);
-    return out;
-}
+void GameSocket::onTaskNotice(GameSocket&, const Json&) { PushCenter::pushEvent(EVENT_NAMES.EVT_UPDATE_TASK_NEW); }
 
-void GameSocket::onBroadcast(const Json& message) {
+void GameSocket::onPurchaseDelivered(GameSocket& socket, const Json& message) {
+    GameSocketHost& host = socket.host_;
+    host.showTopTip(host.getText("MALL", "BUY_SUCCESS"));
+    host.requestUserInfo();
     if (!message.is_object()) return;
-    long long uid = 0;
-    std::string name;
-    if (message.contains("ext") && message["ext"].is_object()) {
-        const Json& ext = message["ext"];
-        if (std::optional<double> u = memberNumber(ext, "uid")) uid = static_cast<long long>(*u);
-        if (ext.contains("name")) name = textOf(ext["name"]);
+    if (field<double>(message, "price") > 0) host.AFTrackEvent("af_purchase", field<std::string>(message, "price"));
+    // Only the number 1 marks the first-purchase offer.
+    if (exactFieldIf<double>(message, "origin") == 1.0) {
+        host.constants().isFirstPay = false;
+        PushCenter::pushEvent(EVENT_NAMES.EVT_NEW);
     }
-    const Json& templates = host_.constants().broadcastConfig;
-    if (!templates.is_object()) return;
+}
+
+void GameSocket::onNewMail(GameSocket& socket, const Json&) {
+    socket.host_.constants().isnew = true;
+    PushCenter::pushEvent(EVENT_NAMES.EVT_NEW);
+}
+
+void GameSocket::onFriendNotice(GameSocket& socket, const Json&) {
+    socket.host_.constants().acceptMoney = 1;
+    PushCenter::pushEvent(EVENT_NAMES.EVT_FRIEND_NEW);
+}
+
+void GameSocket::onPurchaseFailed(GameSocket& socket, const Json& message) {
+    if (message.is_null()) return;
+    socket.host_.showTopTip(socket.host_.getText("MALL", purchaseFailedTip(message)));
+}
+
+void GameSocket::onFeedbackAnswered(GameSocket& socket, const Json&) {
+    socket.host_.constants().faqPoint = 1;
+    PushCenter::pushEvent(EVENT_NAMES.EVT_FEEDBACK_NEW);
+}
+
+void GameSocket::onBroadcast(GameSocket& socket, const Json& message) {
+    if (!message.is_object()) return;
+    GameSocketHost& host = socket.host_;
+    const Json ext = field<Json>(message, "ext");
+    const long long uid = field<long long>(ext, "uid");
+    const std::string name = field<std::string>(ext, "name");
+    const Json& templates = host.constants().broadcastConfig;
     // In the message's own order, as it was received.
     for (const auto& [key, value] : message.items()) {
-        if (!templates.contains(key) || !templates[key].is_string()) continue;
-        const std::string line = fillTemplate(templates[key].get<std::string>(), value);
+        auto pattern = exactFieldIf<std::string>(templates, key.c_str());
+        if (!pattern) continue;
+        // The template comes from the server: its "%s" are filled by plain insertion, never used as
+        // a format.
+        std::vector<LangArg> items;
+        if (value.is_array())
+            for (const Json& item : value) items.emplace_back(item);
+        const std::string line = LangUtil::fillWith(*pattern, items);
         if (endsWith(key, "playerSay")) {
-            host_.showSpeaker(name + ":", line, uid);
+            host.showSpeaker(name + ":", line, uid);
         } else {
-            host_.showSpeaker(host_.getText("BROADCAST", "SYSTEM_NOTICE") + ":", line, 0);
+            host.showSpeaker(host.getText("BROADCAST", "SYSTEM_NOTICE") + ":", line, 0);
         }
     }
 }

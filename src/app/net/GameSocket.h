@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/net/GameSocketHost.h"
+#include "core/socket/PacketHandlerTable.h"
 #include "core/socket/ServerAddressBook.h"
 #include "core/socket/SocketBase.h"
 #include "core/util/SchedulerPool.h"
@@ -44,8 +45,12 @@ public:
 
     // The signal strength for a heartbeat delay: 4 below 0.4 s, 3 below 0.8 s, 2 below 1.2 s, else 1.
     static int signalStrengthFor(double delaySeconds);
-    // The broadcast template with its "%s" filled in order by the items (missing items: empty).
-    static std::string fillTemplate(const std::string& pattern, const Json& items);
+
+    // The lobby-level messages this connection handles itself, by command id, before every packet
+    // goes on to the app; and the backend's push messages, by their `phpType`, each handed the
+    // decoded `msg` (null when it is missing or no JSON).
+    static const PacketHandlerTable<GameSocket>& packetHandlers();
+    static const PacketHandlerTable<GameSocket>& pushMessageHandlers();
 
 protected:
     void onAfterConnected() override;
@@ -72,12 +77,21 @@ private:
 
     void timer_();
     void onFail_();
-    void onLandFall();
-    void onLogin(const Json& packet);
-    void onGetTable(const Json& packet);
-    void onPhpMessage(const Json& packet);
-    void onBroadcast(const Json& message);
     void sendRoomLogin(int gameId, int tid);
+
+    // ---- the rows of the two tables ----
+    static void onLandFall(GameSocket& socket, const Json& packet);
+    static void onLogin(GameSocket& socket, const Json& packet);
+    static void onGetTable(GameSocket& socket, const Json& packet);
+    static void onFollow(GameSocket& socket, const Json& packet);
+    static void onPhpMessage(GameSocket& socket, const Json& packet);
+    static void onTaskNotice(GameSocket& socket, const Json& message);
+    static void onPurchaseDelivered(GameSocket& socket, const Json& message);
+    static void onNewMail(GameSocket& socket, const Json& message);
+    static void onFriendNotice(GameSocket& socket, const Json& message);
+    static void onPurchaseFailed(GameSocket& socket, const Json& message);
+    static void onFeedbackAnswered(GameSocket& socket, const Json& message);
+    static void onBroadcast(GameSocket& socket, const Json& message);
     void setSignalStrength(int strength);
     // Cancels the global timer behind the handle and forgets it.
     static void cancel(std::optional<engine::TimerId>& handle);

@@ -1,14 +1,13 @@
 #include "app/pokerUI/Creator.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "core/util/Json.h"
 #include "core/util/JsonCodec.h"
-#include "core/util/JsonNumber.h"
+#include "core/util/JsonField.h"
 #include "core/util/Logger.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -27,69 +26,36 @@ void console(const std::string& line) { Logger::normalPrint(line); }
 // GL_ONE as a destination factor: the blending adds light.
 constexpr double GL_ONE_FACTOR = 1;
 
-const Json* member(const Json& record, std::string_view key) {
-    if (!record.is_object()) return nullptr;
-    auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
-}
-
-std::optional<double> number(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
-    if (!v) return std::nullopt;
-    auto d = jsonNumber(*v);
-    if (!d || !std::isfinite(*d)) return std::nullopt;
-    return d;
-}
-
-float numberOr(const Json& record, std::string_view key, float fallback) {
-    auto d = number(record, key);
+// Layout numbers are held to a sane range: a broken file must not move a node to infinity.
+float numberOr(const Json& record, const char* key, float fallback) {
+    auto d = fieldIf<double>(record, key);
     if (!d) return fallback;
     return static_cast<float>(std::clamp(*d, -1e9, 1e9));
 }
 
-std::optional<int> integer(const Json& record, std::string_view key) {
-    auto d = number(record, key);
-    if (!d) return std::nullopt;
-    return static_cast<int>(std::clamp(std::trunc(*d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
-std::optional<bool> boolean(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
-    if (!v) return std::nullopt;
-    if (v->is_boolean()) return v->get<bool>();
-    if (v->is_number()) return v->get<double>() != 0;
-    return std::nullopt;
-}
-
-std::optional<std::string> text(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
-    if (!v || !v->is_string()) return std::nullopt;
-    return v->get<std::string>();
-}
-
 // A pair of numbers of a member record ({"x": 1, "y": 2}); nothing when the member is no record.
-std::optional<engine::Vec2> pair(const Json& record, std::string_view key, std::string_view a, std::string_view b) {
-    const Json* v = member(record, key);
+std::optional<engine::Vec2> pair(const Json& record, std::string_view key, const char* a, const char* b) {
+    const Json* v = findField(record, key);
     if (!v || !v->is_object()) return std::nullopt;
     return engine::Vec2(numberOr(*v, a, 0), numberOr(*v, b, 0));
 }
 
 std::optional<engine::Size> size(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
+    const Json* v = findField(record, key);
     if (!v || !v->is_object()) return std::nullopt;
-    bool wh = member(*v, "w") || member(*v, "h");
+    bool wh = findField(*v, "w") || findField(*v, "h");
     float w = numberOr(*v, wh ? "w" : "width", 0), h = numberOr(*v, wh ? "h" : "height", 0);
     return engine::Size(std::max(0.f, w), std::max(0.f, h));
 }
 
-uint8_t channel(const Json& record, std::string_view key, uint8_t fallback) {
-    auto d = number(record, key);
+uint8_t channel(const Json& record, const char* key, uint8_t fallback) {
+    auto d = fieldIf<double>(record, key);
     if (!d) return fallback;
     return static_cast<uint8_t>(std::clamp(std::lround(*d), 0L, 255L));
 }
 
 std::optional<engine::Color3B> color(const Json& record) {
-    const Json* v = member(record, "color");
+    const Json* v = findField(record, "color");
     if (!v || !v->is_object()) return std::nullopt;
     return engine::Color3B(channel(*v, "r", 255), channel(*v, "g", 255), channel(*v, "b", 255));
 }
@@ -97,17 +63,17 @@ std::optional<engine::Color3B> color(const Json& record) {
 // ---- sprite frames ----
 
 void addFrame(const Json& entry) {
-    auto name = text(entry, "name");
+    auto name = exactFieldIf<std::string>(entry, "name");
     if (!name || name->empty()) return;
     auto& director = *engine::Director::getInstance();
     auto frame = std::make_shared<engine::SpriteFrame>();
     frame->name = *name;
-    frame->texturePath = text(entry, "texturePath").value_or("");
+    frame->texturePath = exactFieldIf<std::string>(entry, "texturePath").value_or("");
     if (!frame->texturePath.empty()) frame->texture = director.getTextureCache().addImage(frame->texturePath);
-    const Json* rect = member(entry, "rect");
+    const Json* rect = findField(entry, "rect");
     float x = rect ? numberOr(*rect, "x", 0) : 0, y = rect ? numberOr(*rect, "y", 0) : 0;
     float w = rect ? numberOr(*rect, "w", 0) : 0, h = rect ? numberOr(*rect, "h", 0) : 0;
-    frame->rotated = boolean(entry, "rotated").value_or(false);
+    frame->rotated = fieldIf<bool>(entry, "rotated").value_or(false);
     x = std::max(0.f, x);
     y = std::max(0.f, y);
     w = std::max(0.f, w);
@@ -139,40 +105,40 @@ bool isPlaceholderKind(const std::string& kind) {
 
 void applyCommon(engine::Node& node, const Json& p, bool withColorAndSize) {
     if (auto v = pair(p, "anchorPoint", "x", "y")) node.setAnchorPoint(*v);
-    if (auto v = boolean(p, "cascadeOpacityEnabled")) node.setCascadeOpacityEnabled(*v);
+    if (auto v = fieldIf<bool>(p, "cascadeOpacityEnabled")) node.setCascadeOpacityEnabled(*v);
     // A node is shown when enabled; a file that does not say so shows it.
-    node.setVisible(boolean(p, "enabled").value_or(true));
-    if (auto v = integer(p, "localZOrder")) node.setLocalZOrder(*v);
-    if (number(p, "opacity")) node.setOpacity(channel(p, "opacity", 255));
+    node.setVisible(fieldIf<bool>(p, "enabled").value_or(true));
+    if (auto v = fieldIf<int>(p, "localZOrder")) node.setLocalZOrder(*v);
+    if (fieldIf<double>(p, "opacity")) node.setOpacity(channel(p, "opacity", 255));
     if (withColorAndSize) {
         if (auto c = color(p)) node.setColor(*c);
         if (auto s = size(p, "contentSize")) node.setContentSize(*s);
     }
-    if (auto v = integer(p, "tag")) node.setTag(*v);
+    if (auto v = fieldIf<int>(p, "tag")) node.setTag(*v);
     if (auto v = pair(p, "position", "x", "y")) node.setPosition(*v);
-    auto rx = number(p, "rotationSkewX"), ry = number(p, "rotationSkewY");
+    auto rx = fieldIf<double>(p, "rotationSkewX"), ry = fieldIf<double>(p, "rotationSkewY");
     if (rx || ry) node.setRotation(numberOr(p, rx ? "rotationSkewX" : "rotationSkewY", 0));
-    if (number(p, "scaleX")) node.setScaleX(numberOr(p, "scaleX", 1));
-    if (number(p, "scaleY")) node.setScaleY(numberOr(p, "scaleY", 1));
-    if (number(p, "skewX")) node.setSkewX(numberOr(p, "skewX", 0));
-    if (number(p, "skewY")) node.setSkewY(numberOr(p, "skewY", 0));
-    if (auto v = text(p, "name")) node.setName(*v);
+    if (fieldIf<double>(p, "scaleX")) node.setScaleX(numberOr(p, "scaleX", 1));
+    if (fieldIf<double>(p, "scaleY")) node.setScaleY(numberOr(p, "scaleY", 1));
+    if (fieldIf<double>(p, "skewX")) node.setSkewX(numberOr(p, "skewX", 0));
+    if (fieldIf<double>(p, "skewY")) node.setSkewY(numberOr(p, "skewY", 0));
+    if (auto v = exactFieldIf<std::string>(p, "name")) node.setName(*v);
 }
 
-std::string frameName(const Json& object, std::string_view key) {
-    auto name = text(object, key);
+std::string frameName(const Json& object, const char* key) {
+    auto name = exactFieldIf<std::string>(object, key);
     return name && !name->empty() ? "#" + *name : std::string();
 }
 
 std::shared_ptr<engine::Node> makeLabel(const Json& object, const Json& common) {
     float fontSize = std::clamp(numberOr(object, "fontSize", 24), 1.f, 1024.f);
-    auto label = engine::Label::create(text(object, "labelText").value_or(""), text(object, "fontName").value_or(""),
+    auto label = engine::Label::create(exactFieldIf<std::string>(object, "labelText").value_or(""), exactFieldIf<std::string>(object, "fontName").value_or(""),
                                        fontSize);
-    auto h = text(object, "horizontalAlignment").value_or("");
+    auto h = exactFieldIf<std::string>(object, "horizontalAlignment").value_or("");
     label->setHorizontalAlignment(h == "Left"     ? engine::TextHAlignment::LEFT
                                   : h == "Center" ? engine::TextHAlignment::CENTER
                                                   : engine::TextHAlignment::RIGHT);
-    auto v = text(object, "verticalAlignment").value_or("");
+    auto v = exactFieldIf<std::string>(object, "verticalAlignment").value_or("");
     label->setVerticalAlignment(v == "Bottom"   ? engine::TextVAlignment::BOTTOM
                                 : v == "Center" ? engine::TextVAlignment::CENTER
                                                 : engine::TextVAlignment::TOP);
@@ -183,11 +149,11 @@ std::shared_ptr<engine::Node> makeLabel(const Json& object, const Json& common) 
 
 std::shared_ptr<engine::Node> build(const Json& description, int depth) {
     if (!description.is_object()) return nullptr;
-    std::string kind = text(description, "object_type").value_or("");
+    std::string kind = exactFieldIf<std::string>(description, "object_type").value_or("");
     static const Json EMPTY = Json::object();
-    const Json* found = member(description, "object");
+    const Json* found = findField(description, "object");
     const Json& object = found && found->is_object() ? *found : EMPTY;
-    const Json* nodeProps = member(object, "node");
+    const Json* nodeProps = findField(object, "node");
     const Json& common = nodeProps && nodeProps->is_object() ? *nodeProps : EMPTY;
 
     std::shared_ptr<engine::Node> node;
@@ -199,7 +165,7 @@ std::shared_ptr<engine::Node> build(const Json& description, int depth) {
         applyCommon(*node, object, true);
     } else if (kind == "Sprite") {
         auto sprite = engine::Sprite::create(frameName(object, "spriteFrameName"));
-        if (auto dst = number(object, "dstBlend")) sprite->setAdditive(*dst == GL_ONE_FACTOR);
+        if (auto dst = fieldIf<double>(object, "dstBlend")) sprite->setAdditive(*dst == GL_ONE_FACTOR);
         applyCommon(*sprite, common, true);
         node = sprite;
     } else if (kind == "Button") {
@@ -215,7 +181,7 @@ std::shared_ptr<engine::Node> build(const Json& description, int depth) {
         return nullptr;
     }
 
-    const Json* children = member(description, "children");
+    const Json* children = findField(description, "children");
     if (children && children->is_array() && depth < MAX_DEPTH) {
         for (const auto& description : *children) {
             auto child = build(description, depth + 1);
@@ -237,11 +203,11 @@ std::shared_ptr<engine::Node> parseJson(const std::string& file) {
         console("==Fail to parse json from file:" + file);
         return nullptr;
     }
-    if (const Json* version = member(document, "version")) console(LogValue(*version).text);
-    if (const Json* frames = member(document, "spriteFrames"); frames && frames->is_array()) {
+    if (const Json* version = findField(document, "version")) console(LogValue(*version).text);
+    if (const Json* frames = findField(document, "spriteFrames"); frames && frames->is_array()) {
         for (const auto& entry : *frames) addFrame(entry);
     }
-    const Json* root = member(document, "root");
+    const Json* root = findField(document, "root");
     return root ? build(*root, 0) : nullptr;
 }
 

@@ -78,13 +78,10 @@ void HeaderNode::setTexture(const engine::SpritePtr& picture) {
     frame_.reset();
     mask_.reset();
 
-    // Scaled to cover the box, whatever scale the picture came with.
+    // Measured as it is shown now, then given the scale that makes that size cover the box.
     engine::Size own = picture->getContentSize();
     float shownWidth = own.width * picture->getScaleX(), shownHeight = own.height * picture->getScaleY();
-    if (shownWidth > 0 && shownHeight > 0) {
-        float cover = std::max(width_ / shownWidth, height_ / shownHeight);
-        picture->setScale(picture->getScaleX() * cover, picture->getScaleY() * cover);
-    }
+    if (shownWidth > 0 && shownHeight > 0) picture->setScale(std::max(width_ / shownWidth, height_ / shownHeight));
     clipPicture(picture);
     addFrameAndMask();
 }

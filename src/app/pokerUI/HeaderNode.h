@@ -22,7 +22,7 @@ public:
         return std::make_shared<HeaderNode>(std::move(picture), std::move(framePath), width, height);
     }
 
-    // Replaces the picture, scaled to cover the box.
+    // Replaces the picture; its scale becomes the one that makes its shown size cover the box.
     void setTexture(const engine::SpritePtr& picture);
     void setDark();
     void setBright();

@@ -13,6 +13,8 @@ NumberImage& NumberImage::setNumber(const std::string& text, float spacing) {
         auto it = glyphs_.find(c);
         if (it == glyphs_.end() || it->second.empty()) continue;
         auto glyph = engine::Sprite::create(it->second);
+        // A picture that cannot be made leaves no box in the amount: the character is skipped.
+        if (glyph->isPlaceholder()) continue;
         glyph->setAnchorPoint({0, 0.5f});
         glyph->setPosition(x, 0);
         addChild(glyph);

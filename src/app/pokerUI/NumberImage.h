@@ -1,7 +1,7 @@
 #pragma once
 // A text drawn glyph by glyph from pictures: amounts, countdown digits, the table's hand-type signs.
-// Each character of the map names its picture ("#frame" or a file); characters without one are
-// skipped without a gap.
+// Each character of the map names its picture ("#frame" or a file); characters without one, or
+// whose picture cannot be made, are skipped without a gap.
 #include <map>
 #include <memory>
 #include <string>

@@ -70,6 +70,13 @@ DataProxy::Record DataProxy::setData(std::string_view key, Json value, bool with
         logger_.error("data must be a table with proxy");
         withProxy = false;
     }
+    if (value.is_null()) {
+        // Storing nothing leaves nothing stored; the key's observers still hear what was passed.
+        dataPool_.erase(std::string(key));
+        auto observers = keyHandler_.find(key);
+        if (observers != keyHandler_.end()) callAll(observers->second, value);
+        return {};
+    }
     Slot slot{std::make_shared<Json>(value), withProxy};
     dataPool_[std::string(key)] = slot;
     Record stored = makeRecord(key, slot);

@@ -51,7 +51,8 @@ public:
     DataProxy& operator=(const DataProxy&) = delete;
 
     // Stores the value and calls the key's observers with it. With the proxy flag and a record, the
-    // stored value is a proxy (property observers are called first, each with its property).
+    // stored value is a proxy (property observers are called first, each with its property). A null
+    // value stores nothing: what was there goes, and an empty Record comes back.
     Record setData(std::string_view key, Json value, bool withProxy = false);
     // What is stored; an empty Record when nothing is.
     Record getData(std::string_view key) const;

@@ -35,6 +35,8 @@ public:
 
     using ClientFactory = std::function<std::unique_ptr<engine::TcpTransport>(
         const std::string& host, int port, engine::TcpTransport::Handler handler)>;
+    // A kind of parser: makes one for a connection's message table and name.
+    using ParserClass = std::function<PacketParser(const PacketProtocol& protocol, const std::string& name)>;
 
     // Without a factory the clients are the engine's TcpClient.
     SocketService(std::string name, const PacketProtocol& protocol, ClientFactory factory = {});
@@ -53,6 +55,9 @@ public:
     // Forgets the held client, then closes it.
     void disconnect();
 
+    // Replaces the parser by a new one of that kind, made with this connection's table and name;
+    // a packet partly received is dropped with the old parser.
+    void setParserClass(const ParserClass& parserClass) { parser_ = parserClass(protocol_, name_); }
     engine::TcpTransport* getSocketTCP() const;
     // Runs for each failure reported by an attempt that was dropped before it got through.
     void setDroppedAttemptFailHandler(std::function<void()> handler) { droppedAttemptFail_ = std::move(handler); }

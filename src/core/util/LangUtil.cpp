@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/util/JsonField.h"
 #include "core/util/Logger.h"
 #include "core/util/TableLoader.h"
 #include "engine/ErrorHandler.h"
@@ -52,7 +53,7 @@ void collectMissing(const Json& first, const Json& second, const std::string& pa
 
 }  // namespace
 
-LangArg::LangArg(const Json& j) : text(j.is_string() ? j.get<std::string>() : j.dump()) {}
+LangArg::LangArg(const Json& j) : text(jsonText(j).value_or(j.dump())) {}
 
 std::string LangArg::numberText(long long v) { return std::to_string(v); }
 

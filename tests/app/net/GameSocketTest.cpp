@@ -1,33 +1,23 @@
-// The client's real game connection against the local peer's game server over loopback. The peer
-// runs on its own thread; engine time moves only when a test advances the manual clock, and the
-// waits below only let bytes cross the loopback interface.
+// The game connection's rules, on clients without sockets and the manual clock: a test makes an
+// attempt succeed or fail, delivers what the server would send, closes from the server's side,
+// advances engine time and reads what went out. The real transport is covered by
+// GameSocketLoopbackTest.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/MyApp.h"
-#include "app/Qz.h"
 #include "app/keys/EventNames.h"
 #include "app/net/GameSocket.h"
 #include "core/GlobalSettings.h"
-#include "core/Poker.h"
 #include "core/net/SocketProtocol.h"
-#include "core/socket/RunningScene.h"
-#include "core/util/JsonCodec.h"
 #include "core/utils/PushCenter.h"
-#include "support/BootedApp.h"
+#include "support/FakeTcpNetwork.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackListener.h"
 #include "support/SocketBusLog.h"
-#include "testpeer/GameServer.h"
 #include "testpeer/PeerCodec.h"
 #include "RecordingHost.h"
 
@@ -35,81 +25,74 @@ using rdv::Json;
 using rdv::Logger;
 using rdv::PushCenter;
 using rdv::SocketBase;
-using rdv::SocketProtocol;
-using namespace std::chrono_literals;
-using testpeer::GameServer;
 using testpeer::PeerCodec;
-using testsupport::BootedApp;
+using testsupport::FakeTcpNetwork;
 using testsupport::HeadlessApp;
 using testsupport::LogCapture;
-using testsupport::LoopbackListener;
+using testsupport::loginReply;
 using testsupport::RecordingHost;
 using testsupport::SocketBusLog;
 using P = rdv::SocketProtocol;
 
 namespace {
 
-Json loginReply(int ret, int gameId = 0, int level = 0, int table = 0) {
-    return {{"ret", ret}, {"table", table}, {"GameId", gameId}, {"IP", "127.0.0.1"}, {"port", 1}, {"level", level}};
-}
+Json follow(int tid) { return {{"uid", 4}, {"gameId", 2000}, {"tid", tid}}; }
 
-// One client connection with its own peer, host and bus log.
+const std::vector<std::uint8_t> GARBAGE_HEADER = {0, 0, 0, 11, 'X', 'Y', 0, 0, 1, 1, 0};
+
+// One connection object with its clients, its view of the app and a log of what it published.
 struct Rig {
     HeadlessApp& app;
+    FakeTcpNetwork net;
     RecordingHost host;
-    GameServer server;
     SocketBusLog bus;
     std::unique_ptr<rdv::GameSocket> socket;
-    std::string scene;
 
     explicit Rig(HeadlessApp& a) : app(a) {
-        rdv::RunningScene::setNameSource([this]() -> const std::string& { return scene = host.scene; });
-        host.c.IP = "127.0.0.1";
-        host.c.PORT = std::to_string(server.port());
-        host.hall = "127.0.0.1:" + std::to_string(server.port());
-        socket = std::make_unique<rdv::GameSocket>(host);
-    }
-    ~Rig() {
-        socket.reset();
-        rdv::RunningScene::setNameSource({});
+        host.c.IP = "10.0.0.1";
+        host.c.PORT = "9000";
+        host.hall = "10.0.0.1:9000";
+        socket = std::make_unique<rdv::GameSocket>(host, net.factory<rdv::SocketService::ClientFactory>());
     }
 
-    // Frames without moving engine time, until the condition holds.
-    bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            app.director().mainLoop();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-    // Lets whatever is on its way arrive: frames for a short while.
-    void settle() { pollUntil([] { return false; }, 50ms); }
-
-    void answerLogin(const Json& reply = loginReply(0)) {
-        server.onRequest(P::CLI_LOGIN, [reply](GameServer& s, const Json&) { s.send(P::SVR_LOGIN, reply); });
-    }
-    void answerHeartBeats() {
-        server.onRequest(P::CLI_SVR_HEART_BEAT,
-                         [](GameServer& s, const Json&) { s.send(P::SVR_HEART_BEAT, {{"random", 1}}); });
-    }
-    // Connects and waits for the login reply to be handled.
-    bool logIn(const Json& reply = loginReply(0)) {
-        answerLogin(reply);
-        const int before = bus.countPackets(P::SVR_LOGIN);
+    FakeTcpNetwork::Client& client() { return *net.last(); }
+    // Connects to the address set and brings the connection up: the login goes out.
+    void up() {
         socket->serverConnect();
-        return pollUntil([&] { return bus.countPackets(P::SVR_LOGIN) > before; });
+        client().succeed();
     }
-    std::vector<Json> requests(int cmd) const {
+    // Up, with a login reply that leads nowhere in any scene.
+    void loggedIn() {
+        up();
+        receive(P::SVR_LOGIN, {{"ret", 5}});
+    }
+    // What the server sends, as one chunk on the newest connection.
+    void receive(int cmd, const Json& values = Json::object()) { client().deliver(PeerCodec::buildReply(cmd, values)); }
+    // A packet handed straight to the connection's own handlers, as its arrival does.
+    void handle(int cmd, Json values) {
+        values["cmd"] = cmd;
+        rdv::GameSocket::packetHandlers().handle(*socket, values);
+    }
+    // Engine time passes, then the clients report what a frame's poll reports (local closes).
+    void advance(double seconds) {
+        app.advance(seconds);
+        net.pollAll();
+    }
+    // Everything the client sent on every connection still alive, as the server reads it.
+    std::vector<Json> sent() const {
         std::vector<Json> out;
-        for (auto& r : server.received())
-            if (r["cmd"] == cmd) out.push_back(r);
+        for (auto* c : net.live()) {
+            auto parser = PeerCodec::makeRequestParser();
+            for (auto& bytes : c->sent)
+                for (auto& packet : parser.read(bytes).packets) out.push_back(packet);
+        }
         return out;
     }
-    // Up, and the peer has seen exactly this many connections.
-    bool connectedAs(int connections) {
-        return pollUntil([&] { return socket->isConnected() && server.connectionCount() == connections; });
+    std::vector<Json> sent(int cmd) const {
+        std::vector<Json> out;
+        for (auto& p : sent())
+            if (p["cmd"] == cmd) out.push_back(p);
+        return out;
     }
 };
 
@@ -117,87 +100,88 @@ struct Rig {
 
 // Named after the class under test, so that the cases read GameSocket.*.
 struct GameSocket : ::testing::Test {
-    // A case that boots the whole app drops this one first: the booted app brings its own.
-    std::unique_ptr<HeadlessApp> headless = std::make_unique<HeadlessApp>();
-    HeadlessApp& app = *headless;
+    HeadlessApp app;
     LogCapture logs;
     GameSocket() { rdv::settings::DEBUG = Logger::LEVEL_WARN; }
-    int logCount(const std::string& text) const {
-        int n = 0;
-        for (auto& line : logs.lines) n += line.find(text) != std::string::npos;
-        return n;
+    std::vector<std::string> logLinesAfter(const std::string& marker) const {
+        std::vector<std::string> out;
+        for (auto& line : logs.lines) {
+            auto at = line.find(marker);
+            if (at != std::string::npos) out.push_back(line.substr(at + marker.size()));
+        }
+        return out;
     }
 };
 
-TEST_F(GameSocket, ConnectsAndLogsInWithThePlayersFields) {
+TEST_F(GameSocket, ConnectsToTheAddressSetAndLogsInWithThePlayersFields) {
     Rig rig(app);
-    rig.answerHeartBeats();
-    ASSERT_TRUE(rig.logIn());
-    EXPECT_TRUE(logs.contains("connectToRoom 127.0.0.1:" + std::to_string(rig.server.port())));
+    rig.socket->serverConnect();
+    EXPECT_EQ(rig.net.made(), std::vector<std::string>{"10.0.0.1:9000"});
+    EXPECT_TRUE(logs.contains("connectToRoom 10.0.0.1:9000"));
+    EXPECT_TRUE(rig.sent().empty());
 
-    auto logins = rig.requests(P::CLI_LOGIN);
-    ASSERT_EQ(logins.size(), 1u);
-    EXPECT_EQ(logins[0]["uid"], 1001);
-    EXPECT_EQ(logins[0]["token"], "srv-token");
-    EXPECT_EQ(logins[0]["version"], rig.host.c.version);
-    EXPECT_EQ(logins[0]["channel"], rig.host.c.SERVER_CHANNEL);
-    EXPECT_EQ(logins[0]["deviceId"], 2);
+    rig.client().succeed();
+    EXPECT_EQ(rig.sent(), (std::vector<Json>{{{"uid", 1001}, {"token", "srv-token"}, {"version", rig.host.c.version},
+                                               {"channel", rig.host.c.SERVER_CHANNEL}, {"deviceId", 2},
+                                               {"cmd", P::CLI_LOGIN}}}));
     EXPECT_EQ(rig.host.signalStrength(), 4);
     EXPECT_EQ(rig.host.count("report KUmengServerLoginOk"), 1);
-    EXPECT_TRUE(rig.host.effects().empty()) << "a lobby's login reply only cancels the timers";
 
-    // The reply cancelled the login and connect timers: nothing closes, nothing fails.
-    app.advance(9.9);
-    rig.settle();
+    // A lobby's login reply only cancels the login and connect timers: nothing closes at 4 s, nothing
+    // fails at 15 s.
+    rig.receive(P::SVR_LOGIN, loginReply(0));
+    EXPECT_TRUE(rig.host.effects().empty());
+    EXPECT_EQ(rig.bus.countPackets(P::SVR_LOGIN), 1);
+    rig.advance(10.05);
+    rig.receive(P::SVR_HEART_BEAT, {{"random", 1}});
+    rig.advance(5.5);
     EXPECT_TRUE(rig.socket->isConnected());
-    EXPECT_EQ(rig.server.connectionCount(), 1);
+    EXPECT_EQ(rig.client().localCloses, 0);
+    EXPECT_EQ(rig.net.made().size(), 1u);
     EXPECT_EQ(rig.host.count("report KUmengServerLoginFail"), 0);
 }
 
 TEST_F(GameSocket, ConnectsToNothingWhileNoAddressIsSet) {
-    Rig rig(app);
-    rig.host.c.IP.reset();
-    rig.socket->serverConnect();
-    app.advance(30);  // three watchdog runs
-    rig.settle();
-    EXPECT_EQ(rig.server.connectionCount(), 0);
+    for (bool portToo : {false, true}) {
+        Rig rig(app);
+        rig.host.c.IP.reset();
+        if (portToo) rig.host.c.PORT.reset();
+        rig.socket->serverConnect();
+        rig.advance(30);  // three watchdog runs
+        EXPECT_TRUE(rig.net.made().empty());
+    }
     EXPECT_FALSE(logs.contains("connectToRoom"));
 }
 
 TEST_F(GameSocket, NoLoginReplyWithinFourSecondsClosesAndTheCloseIsRetriedThenTheWatchdogReconnects) {
     Rig rig(app);
-    rig.socket->serverConnect();
-    ASSERT_TRUE(rig.connectedAs(1));
-    ASSERT_TRUE(rig.server.waitForReceived(1));
-
-    app.advance(3.9);
-    rig.settle();
-    EXPECT_TRUE(rig.socket->isConnected());
-    app.advance(0.2);
-    ASSERT_TRUE(rig.connectedAs(2)) << "closed by the login timer, then retried";
-    EXPECT_TRUE(logs.contains("closed and reconnecting"));
-    ASSERT_TRUE(rig.server.waitForReceived(2));
-    EXPECT_EQ(rig.requests(P::CLI_LOGIN).size(), 2u);
+    rig.up();
+    rig.advance(3.9);
+    EXPECT_EQ(rig.client().localCloses, 0);
+    rig.advance(0.2);
+    EXPECT_TRUE(logs.contains("closed and reconnecting")) << "closed by the login timer, then retried";
+    EXPECT_EQ(rig.net.made(), (std::vector<std::string>(2, "10.0.0.1:9000")));
+    rig.client().succeed();
+    EXPECT_EQ(rig.sent(P::CLI_LOGIN).size(), 1u) << "the retry logs in again";
 
     // The retry's connection is not retried when its login times out too: the watchdog takes over.
-    app.advance(4.1);
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.count(SocketBase::EVT_CLOSED) == 1; }));
+    rig.advance(4.1);
+    EXPECT_EQ(rig.bus.count(SocketBase::EVT_CLOSED), 1);
     EXPECT_TRUE(logs.contains("closed and do not reconnect"));
     EXPECT_FALSE(rig.socket->isConnected());
-    EXPECT_EQ(rig.server.connectionCount(), 2);
-    app.advance(10 - 8.2 + 0.1);  // the watchdog's run at 10 s
-    ASSERT_TRUE(rig.connectedAs(3));
+    EXPECT_EQ(rig.net.made().size(), 2u);
+    rig.advance(10 - 8.2 + 0.1);  // the watchdog's run at 10 s
+    EXPECT_EQ(rig.net.made().size(), 3u);
 }
 
-TEST_F(GameSocket, AUidOfZeroSendsNoLoginAndReportsIt) {
+TEST_F(GameSocket, AUidOfZeroSendsNoLoginAndReportsItAndTheLoginTimerEndsTheConnection) {
     Rig rig(app);
     rig.host.uid = 0;
-    rig.socket->serverConnect();
-    ASSERT_TRUE(rig.connectedAs(1));
-    EXPECT_FALSE(rig.server.waitForReceived(1, 200ms));
+    rig.up();
+    EXPECT_TRUE(rig.sent().empty());
     EXPECT_EQ(rig.host.count("error server login success but uid id == 0"), 1);
-    app.advance(4.1);
-    ASSERT_TRUE(rig.connectedAs(2)) << "the login timer closed it";
+    rig.advance(4.1);
+    EXPECT_EQ(rig.net.made().size(), 2u) << "closed by the login timer and retried";
 }
 
 TEST_F(GameSocket, EveryLoginReplyOutcome) {
@@ -230,23 +214,22 @@ TEST_F(GameSocket, EveryLoginReplyOutcome) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.reply.dump());
         Rig rig(app);
         rig.host.scene = c.scene;
-        ASSERT_TRUE(rig.logIn(c.reply));
-        if (!c.requests.empty()) {
-            ASSERT_TRUE(rig.server.waitForReceived(1 + c.requests.size()));
-        }
-        rig.settle();
+        rig.up();
+        rig.receive(P::SVR_LOGIN, c.reply);
         EXPECT_EQ(rig.host.effects(), c.effects);
-        auto received = rig.server.received();
-        ASSERT_GE(received.size(), 1u);
-        EXPECT_EQ(std::vector<Json>(received.begin() + 1, received.end()), c.requests);
+        auto sent = rig.sent();
+        ASSERT_GE(sent.size(), 1u);
+        EXPECT_EQ(sent[0]["cmd"], P::CLI_LOGIN);
+        EXPECT_EQ(std::vector<Json>(sent.begin() + 1, sent.end()), c.requests);
         EXPECT_EQ(rig.socket->isConnected(), c.connected);
+        EXPECT_EQ(rig.bus.countPackets(P::SVR_LOGIN), 1) << "and it is published";
         if (c.reply["ret"] == 0 && c.effects.size() == 1) {
             EXPECT_EQ(rig.host.c.lastGameId, c.reply["GameId"]) << "the lobby remembers the game";
         }
-        // Either way the reply cancelled both timers.
-        app.advance(5);
-        rig.settle();
-        EXPECT_EQ(rig.server.connectionCount(), 1);
+        // Either way the reply cancelled both timers: the login timer's 4 s and the connect
+        // timer's 15 s pass without a close or a failure.
+        rig.advance(15.5);
+        EXPECT_EQ(rig.net.made().size(), 1u);
         EXPECT_EQ(rig.host.count("report KUmengServerLoginFail"), 0);
     }
 }
@@ -266,25 +249,22 @@ TEST_F(GameSocket, TableAssignmentAndFollowOrders) {
         {"HallScene", P::SVR_GET_TABLE, {{"ret", 0}, {"tid", 8}, {"gameId", 3000}}, {}},
         {"HallScene", P::SVR_GET_TABLE, {{"ret", 1}}, {"tip REDOREV.STR_NOT_TABLE"}},
         {"HallScene", P::SVR_GET_TABLE, {{"ret", 5}}, {}},
-        {"HallScene", P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", 9}}, {"followToRoom 2000 9"}},
+        {"HallScene", P::SVR_FOLLOW, follow(9), {"followToRoom 2000 9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.values.dump());
         Rig rig(app);
         rig.host.scene = c.scene;
-        ASSERT_TRUE(rig.logIn({{"ret", 5}}));  // a login reply that leads nowhere, in any scene
-        rig.server.send(c.cmd, c.values);
-        ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(c.cmd) == 1; })) << "and it is still published";
+        rig.loggedIn();
+        rig.receive(c.cmd, c.values);
+        EXPECT_EQ(rig.bus.countPackets(c.cmd), 1) << "and it is still published";
+        auto logins = rig.sent(P::CLI_REDOREV_LOGIN_ROOM);
+        EXPECT_EQ(rig.sent().size(), c.roomLogin ? 2u : 1u);
         if (c.roomLogin) {
-            ASSERT_TRUE(rig.server.waitForReceived(2));
-            auto logins = rig.requests(P::CLI_REDOREV_LOGIN_ROOM);
             ASSERT_EQ(logins.size(), 1u);
             EXPECT_EQ(logins[0]["tid"], 8);
             EXPECT_EQ(logins[0]["gameId"], 2000);
             EXPECT_EQ(logins[0]["uid"], 1001);
-        } else {
-            rig.settle();
-            EXPECT_EQ(rig.server.received().size(), 1u);
         }
         EXPECT_EQ(rig.host.effects(), c.effects);
     }
@@ -297,202 +277,173 @@ TEST_F(GameSocket, SignalStrengthFollowsTheHeartBeatDelay) {
     } cases[] = {{0, 4}, {0.39, 4}, {0.4, 3}, {0.79, 3}, {0.8, 2}, {1.19, 2}, {1.2, 1}, {1.9, 1}};
     for (auto c : cases) EXPECT_EQ(rdv::GameSocket::signalStrengthFor(c.delay), c.strength) << c.delay;
 
-    // Measured over the wire: a reply held back 0.5 s of engine time gives 3.
+    // Measured on the connection: a reply 0.5 s after its request gives 3.
     Rig rig(app);
-    ASSERT_TRUE(rig.logIn());
-    app.advance(10.05);
-    ASSERT_TRUE(rig.server.waitForReceived(2));
-    auto beats = rig.requests(P::CLI_SVR_HEART_BEAT);
+    rig.loggedIn();
+    rig.advance(10.05);
+    auto beats = rig.sent(P::CLI_SVR_HEART_BEAT);
     ASSERT_EQ(beats.size(), 1u);
     const Json random = beats[0]["random"];
     EXPECT_TRUE(random.size() == 1 || random.size() == 2);
-    for (auto& v : random) EXPECT_TRUE(v.is_number_integer() && v >= 0);
-    app.advance(0.5);
-    rig.server.send(P::SVR_HEART_BEAT, {{"random", 1}});
-    ASSERT_TRUE(rig.pollUntil([&] { return logs.contains("heart beat received"); }));
+    for (auto& v : random) EXPECT_TRUE(v.is_number_integer() && v >= 0) << v.dump();
+    rig.advance(0.5);
+    rig.receive(P::SVR_HEART_BEAT, {{"random", 1}});
     EXPECT_EQ(rig.host.signalStrength(), 3);
     EXPECT_EQ(rig.bus.countPackets(P::SVR_HEART_BEAT), 0);
 }
 
-TEST_F(GameSocket, HeartBeatIsKeptAndAMissingReplyIsNoticed) {
+TEST_F(GameSocket, TwoMissedHeartBeatsInARowCloseTheConnectionAndTheRetryStartsWithACleanParser) {
     Rig rig(app);
-    ASSERT_TRUE(rig.logIn());
-    std::atomic<bool> answer = true;  // read on the peer's thread
-    rig.server.onRequest(P::CLI_SVR_HEART_BEAT, [&answer](GameServer& s, const Json&) {
-        if (answer) s.send(P::SVR_HEART_BEAT, {{"random", 1}});
-    });
+    rig.loggedIn();
     for (int beat = 1; beat <= 3; ++beat) {
-        app.advance(10);
-        ASSERT_TRUE(rig.pollUntil([&] { return logCount("heart beat received") == beat; })) << beat;
-        EXPECT_EQ(rig.host.signalStrength(), 4);
+        rig.advance(10);
+        rig.receive(P::SVR_HEART_BEAT, {{"random", 1}});
+        EXPECT_EQ(rig.host.signalStrength(), 4) << beat;
     }
-    answer = false;
-    app.advance(10);  // 40: unanswered
-    ASSERT_TRUE(rig.server.waitForReceived(5));
-    app.advance(2.1);
+    // Half a packet, then the server says nothing more.
+    const auto packet = PeerCodec::buildReply(P::SVR_FOLLOW, follow(9));
+    rig.client().deliver({packet.begin(), packet.begin() + 7});
+    rig.advance(10);  // 40: unanswered
+    EXPECT_EQ(rig.sent(P::CLI_SVR_HEART_BEAT).size(), 4u);
+    rig.advance(2.1);
     EXPECT_EQ(rig.host.signalStrength(), 0);
     EXPECT_TRUE(logs.contains("heart beat timeout = 1"));
     EXPECT_TRUE(rig.socket->isConnected()) << "one miss is tolerated";
-    app.advance(10);  // 52.1: the second miss in a row closes the connection, and the close is retried
-    ASSERT_TRUE(rig.connectedAs(2));
+    rig.advance(10);  // 52.1: the second miss in a row closes the connection, and the close is retried
     EXPECT_TRUE(logs.contains("heart beat timeout = 2"));
     EXPECT_TRUE(logs.contains("closed and reconnecting"));
+    ASSERT_EQ(rig.net.made().size(), 2u);
+
+    rig.client().succeed();
+    rig.receive(P::SVR_FOLLOW, follow(10));
+    EXPECT_EQ(rig.host.effects(), std::vector<std::string>{"followToRoom 2000 10"});
 }
 
-TEST_F(GameSocket, ThePeerClosingAtAnyByteOfAPacketEndsInARetryAndThenTheWatchdog) {
-    const std::vector<std::uint8_t> packet =
-        PeerCodec::buildReply(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", 9}});
+TEST_F(GameSocket, TheServerClosingAtAnyByteOfAPacketEndsInARetryAndThenTheWatchdog) {
+    const auto packet = PeerCodec::buildReply(P::SVR_FOLLOW, follow(9));
     for (std::size_t cut = 0; cut <= packet.size(); ++cut) {
         SCOPED_TRACE("closed after byte " + std::to_string(cut));
         Rig rig(app);
-        ASSERT_TRUE(rig.logIn());
-        rig.server.sendBytes({packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(cut)});
-        rig.server.closeConnection();
-        ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 2; })) << "retried and logged in";
+        rig.loggedIn();
+        if (cut > 0) rig.client().deliver({packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(cut)});
+        rig.client().peerClose();
         EXPECT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), cut == packet.size() ? 1 : 0);
-        EXPECT_EQ(rig.server.connectionCount(), 2);
+        ASSERT_EQ(rig.net.made().size(), 2u) << "retried";
 
         // The new connection starts from a clean parser, and a close of it waits for the watchdog.
-        rig.server.send(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", 10}});
-        ASSERT_TRUE(rig.pollUntil([&] { return rig.host.count("followToRoom 2000 10") == 1; }));
-        rig.server.closeConnection();
-        ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.count(SocketBase::EVT_CLOSED) == 1; }));
-        rig.settle();
-        EXPECT_EQ(rig.server.connectionCount(), 2);
-        app.advance(10.1);
-        ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 3; }));
+        rig.client().succeed();
+        rig.receive(P::SVR_FOLLOW, follow(10));
+        EXPECT_EQ(rig.host.count("followToRoom 2000 10"), 1);
+        rig.client().peerClose();
+        EXPECT_EQ(rig.bus.count(SocketBase::EVT_CLOSED), 1);
+        EXPECT_EQ(rig.net.made().size(), 2u);
+        rig.advance(10.1);
+        EXPECT_EQ(rig.net.made().size(), 3u);
     }
 }
 
-TEST_F(GameSocket, ReconnectsAfterGarbageHeader) {
+TEST_F(GameSocket, GarbageFromTheServerIsRetriedTwiceThenTheFailurePathGivesUpUntilTheWatchdog) {
     Rig rig(app);
-    ASSERT_TRUE(rig.logIn());
-    rig.server.send(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", 1}});
-    rig.server.sendGarbageHeader();
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 2; }));
+    rig.loggedIn();
+    rig.receive(P::SVR_FOLLOW, follow(1));
+    rig.client().deliver(GARBAGE_HEADER);
     EXPECT_TRUE(logs.contains("data error"));
-    EXPECT_EQ(rig.server.connectionCount(), 2);
+    ASSERT_EQ(rig.net.made().size(), 2u);
+    rig.net.pollAll();  // the dropped connection's close
 
     // Twice more: the budget of the watchdog's connect is spent, the failure path gives up, and the
     // watchdog starts afresh at its next run.
-    rig.server.sendGarbageHeader();
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 3; }));
-    rig.server.sendGarbageHeader();
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.count(SocketBase::EVT_ERROR) == 1; }));
+    rig.client().succeed();
+    rig.client().deliver(GARBAGE_HEADER);
+    rig.net.pollAll();
+    ASSERT_EQ(rig.net.made().size(), 3u);
+    rig.client().succeed();
+    rig.client().deliver(GARBAGE_HEADER);
+    rig.net.pollAll();
+    EXPECT_EQ(rig.bus.count(SocketBase::EVT_ERROR), 1);
     EXPECT_EQ(rig.host.count("report KUmengServerLoginFail"), 1);
     EXPECT_FALSE(rig.socket->isConnected());
-    rig.settle();
-    EXPECT_EQ(rig.server.connectionCount(), 3);
-    app.advance(10.1);
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 4; }));
-    EXPECT_EQ(rig.server.connectionCount(), 4);
+    EXPECT_EQ(rig.net.made().size(), 3u);
+    EXPECT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), 1);
+    rig.advance(10.1);
+    EXPECT_EQ(rig.net.made().size(), 4u);
 }
 
-TEST_F(GameSocket, AStalledServerIsGivenUpByTheHeartBeatAndTheConnectionRetried) {
+TEST_F(GameSocket, AttemptsThatDoNotConnectMoveTheAddressThroughTheBackupsInOrderAndBackToTheHall) {
     Rig rig(app);
-    rig.answerHeartBeats();
-    ASSERT_TRUE(rig.logIn());
-    const std::vector<std::uint8_t> packet =
-        PeerCodec::buildReply(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", 9}});
-    // Half a packet, then nothing: the heartbeat's answers wait behind the stall too.
-    rig.server.sendBytes(std::vector<std::uint8_t>(packet.begin(), packet.begin() + 7));
-    rig.server.stall();
-    app.advance(10.1);
-    ASSERT_TRUE(rig.server.waitForReceived(2));
-    app.advance(10);
-    ASSERT_TRUE(rig.server.waitForReceived(3));
-    EXPECT_TRUE(rig.socket->isConnected());
-    app.advance(2);  // 22.1: the second miss
-    ASSERT_TRUE(rig.connectedAs(2));
-    rig.server.release();
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 2; }));
-    EXPECT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), 0);
-}
-
-TEST_F(GameSocket, RefusedAndHangingAddressesGiveWayToTheBackupsInOrderAndBackToTheHall) {
-    Rig rig(app);
-    rig.answerHeartBeats();
-    rig.answerLogin();
-    const int refused = LoopbackListener::unusedPort();
-    auto hanging = LoopbackListener::makeHanging();
-    ASSERT_TRUE(hanging);
-    const std::string hall = "127.0.0.1:" + std::to_string(refused);
-    const std::string backup1 = "127.0.0.1:" + std::to_string(hanging->port());
-    const std::string backup2 = "127.0.0.1:" + std::to_string(rig.server.port());
-    rig.host.hall = hall;
+    const std::string hall = "10.0.0.1:9000", backup1 = "10.0.0.2:9001", backup2 = "10.0.0.3:9002";
     rig.host.backups = std::vector<std::string>{backup1, backup2};
-    rig.host.c.ipindex = 1;
-    rig.host.c.IP = "127.0.0.1";
-    rig.host.c.PORT = std::to_string(refused);
     auto address = [&] { return rig.host.c.IP.value_or("") + ":" + rig.host.c.PORT.value_or(""); };
 
-    rig.socket->serverConnect();  // 0: the hall refuses
-    app.advance(10.05);           // the watchdog drops the attempt and tries the hall again
+    // The platform's client reports an attempt that never connects 15 s after it began.
+    rig.socket->serverConnect();  // 0: the hall does not answer
+    FakeTcpNetwork::Client* first = &rig.client();
+    rig.advance(10.05);  // the watchdog drops the attempt and tries the hall again
+    FakeTcpNetwork::Client* second = &rig.client();
     EXPECT_EQ(address(), hall);
-    app.advance(5);  // 15.05: the first attempt's time-out moves the address on
+    rig.advance(5);  // 15.05
+    first->fail();
     EXPECT_EQ(address(), backup1);
     EXPECT_EQ(rig.host.c.ipindex, 2);
-    app.advance(5);  // 20.05: the watchdog goes to the backup, which hangs
-    app.advance(5);  // 25.05: the second hall attempt times out
+    rig.advance(5);  // 20.05: the watchdog goes to the first backup, which does not answer either
+    FakeTcpNetwork::Client* third = &rig.client();
+    rig.advance(5);  // 25.05
+    second->fail();
     EXPECT_EQ(address(), backup2);
-    app.advance(5);  // 30.05: the watchdog goes to the second backup, which answers
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 1; }));
-    EXPECT_EQ(rig.server.connectionCount(), 1);
-    app.advance(5);  // 35.05: the hanging attempt's time-out brings the hall address back
+    rig.advance(5);  // 30.05: the watchdog goes to the second backup, which answers
+    rig.client().succeed();
+    rig.receive(P::SVR_LOGIN, loginReply(0));
+    rig.advance(5);  // 35.05
+    third->fail();
     EXPECT_EQ(address(), hall);
     EXPECT_EQ(rig.host.c.ipindex, 1);
-    EXPECT_TRUE(rig.socket->isConnected()) << "the connection up stays where it is";
+    EXPECT_TRUE(rig.socket->isConnected()) << "the connection that is up stays where it is";
 
-    std::vector<std::string> tried;
-    for (auto& line : logs.lines) {
-        auto at = line.find("connectToRoom ");
-        if (at != std::string::npos) tried.push_back(line.substr(at + 14));
-    }
-    EXPECT_EQ(tried, (std::vector<std::string>{hall, hall, backup1, backup2}));
+    EXPECT_EQ(logLinesAfter("connectToRoom "), (std::vector<std::string>{hall, hall, backup1, backup2}));
+    EXPECT_EQ(rig.net.made(), (std::vector<std::string>{hall, hall, backup1, backup2}));
     EXPECT_EQ(rig.bus.count(SocketBase::EVT_CONNECT_FAIL), 0) << "no attempt of the watchdog ran out on its own";
 }
 
 TEST_F(GameSocket, LoggedInElsewhereClearsTheAccountAtOnceAndTipsOneSecondAfterTheLastNotice) {
     Rig rig(app);
-    ASSERT_TRUE(rig.logIn());
-    rig.server.send(P::SVR_LAND_FALL);
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.host.count("clearAccount") == 1; }));
+    rig.loggedIn();
+    rig.receive(P::SVR_LAND_FALL);
+    EXPECT_EQ(rig.host.count("clearAccount"), 1);
     EXPECT_FALSE(rig.host.c.IP.has_value());
-    app.advance(0.5);
-    rig.server.send(P::SVR_LAND_FALL);
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.host.count("clearAccount") == 2; }));
-    app.advance(0.9);
+    rig.advance(0.5);
+    rig.receive(P::SVR_LAND_FALL);
+    EXPECT_EQ(rig.host.count("clearAccount"), 2);
+    rig.advance(0.9);
     EXPECT_EQ(rig.host.count("tip LOGIN.SERVER_ERROR"), 0);
-    app.advance(0.2);
+    rig.advance(0.2);
     EXPECT_EQ(rig.host.count("tip LOGIN.SERVER_ERROR"), 1);
-    app.advance(2);
+    rig.advance(2);
     EXPECT_EQ(rig.host.count("tip LOGIN.SERVER_ERROR"), 1);
     EXPECT_TRUE(rig.socket->isConnected()) << "the connection is not closed here";
     EXPECT_EQ(rig.bus.countPackets(P::SVR_LAND_FALL), 2);
 
     // The server closes it: the close is retried to the last address, without a login (uid 0),
     // and the login timer ends that connection; with no address the watchdog only disconnects.
-    rig.server.closeConnection();
-    ASSERT_TRUE(rig.connectedAs(2));
+    rig.client().peerClose();
+    ASSERT_EQ(rig.net.made().size(), 2u);
+    rig.client().succeed();
     EXPECT_EQ(rig.host.count("error server login success but uid id == 0"), 1);
-    app.advance(4.1);
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.count(SocketBase::EVT_CLOSED) == 1; }));
-    app.advance(20);
-    rig.settle();
-    EXPECT_EQ(rig.server.connectionCount(), 2);
-    EXPECT_EQ(rig.requests(P::CLI_LOGIN).size(), 1u);
+    rig.advance(4.1);
+    EXPECT_EQ(rig.bus.count(SocketBase::EVT_CLOSED), 1);
+    rig.advance(20);
+    EXPECT_EQ(rig.net.made().size(), 2u);
+    EXPECT_TRUE(rig.sent(P::CLI_LOGIN).empty()) << "the retry sent no login";
 }
 
 TEST_F(GameSocket, EveryPushMessageKindReachesItsHandler) {
     Rig rig(app);
-    rig.host.c.broadcastConfig = {{"playerSay", "%s says %s"}, {"bigWin", "%s won %s chips"}};
+    rig.host.c.broadcastConfig = {{"playerSay", "%s says %s"}, {"bigWin", "%s won %s chips, 100%%"}};
     rig.host.c.isFirstPay = true;
     std::vector<std::string> events;
     for (auto name : {rdv::EVENT_NAMES.EVT_UPDATE_TASK_NEW, rdv::EVENT_NAMES.EVT_NEW, rdv::EVENT_NAMES.EVT_FRIEND_NEW,
                       rdv::EVENT_NAMES.EVT_FEEDBACK_NEW}) {
         PushCenter::addListener(name, [&events, name](const Json&) { events.emplace_back(name); }, &events);
     }
-    ASSERT_TRUE(rig.logIn());
     struct Case {
         int phpType;
         Json msg;  // null: no msg field
@@ -501,7 +452,9 @@ TEST_F(GameSocket, EveryPushMessageKindReachesItsHandler) {
     } cases[] = {
         {1, "{}", {}, {"EVT_UPDATE_TASK_NEW"}},
         {2, R"({"price":"4.99","origin":2})", {"tip MALL.BUY_SUCCESS", "requestUserInfo", "af af_purchase 4.99"}, {}},
+        {2, R"({"price":12.5})", {"tip MALL.BUY_SUCCESS", "requestUserInfo", "af af_purchase 12.5"}, {}},
         {2, R"({"price":"0","origin":1})", {"tip MALL.BUY_SUCCESS", "requestUserInfo"}, {"EVT_NEW"}},
+        {2, R"({"origin":"1"})", {"tip MALL.BUY_SUCCESS", "requestUserInfo"}, {}},
         {2, R"({"price":"free"})", {"tip MALL.BUY_SUCCESS", "requestUserInfo"}, {}},
         {2, "not json", {"tip MALL.BUY_SUCCESS", "requestUserInfo"}, {}},
         {2, nullptr, {"tip MALL.BUY_SUCCESS", "requestUserInfo"}, {}},
@@ -513,25 +466,24 @@ TEST_F(GameSocket, EveryPushMessageKindReachesItsHandler) {
         {5, R"({"status":601})", {"tip MALL.SURPLUS_NOT_ENOUGH"}, {}},
         {5, R"({"status":999})", {"tip MALL.PURCHASE_FAILED_MSG"}, {}},
         {5, R"({"status":"601"})", {"tip MALL.PURCHASE_FAILED_MSG"}, {}},
+        {5, R"({"status":601.5})", {"tip MALL.PURCHASE_FAILED_MSG"}, {}},
         {5, "not json", {}, {}},
         {6, "{}", {}, {"EVT_FEEDBACK_NEW"}},
         {7, R"({"ext":{"uid":77,"name":"Ann"},"playerSay":["hi","all"]})", {"speaker Ann:|hi says all|77"}, {}},
-        {7, R"({"bigWin":["Bob",500],"other":["x"]})", {"speaker BROADCAST.SYSTEM_NOTICE:|Bob won 500 chips|0"}, {}},
-        {7, R"({"playerSay":["only one"]})", {"speaker :|only one says |0"}, {}},
+        {7, R"({"bigWin":["Bob",500],"other":["x"]})", {"speaker BROADCAST.SYSTEM_NOTICE:|Bob won 500 chips, 100%|0"}, {}},
+        // A line with fewer items than places shows the place left over as it is.
+        {7, R"({"playerSay":["only one"]})", {"speaker :|only one says %s|0"}, {}},
         {7, "not json", {}, {}},
         {8, "{}", {}, {}},
         {99, "{}", {}, {}},
     };
-    int published = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.phpType) + " " + c.msg.dump());
         rig.host.calls.clear();
         events.clear();
         Json values = {{"phpType", c.phpType}};
         if (!c.msg.is_null()) values["msg"] = c.msg;
-        rig.server.send(P::SVR_PHP_MESSAGE, values);
-        ++published;
-        ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_PHP_MESSAGE) == published; }));
+        rig.handle(P::SVR_PHP_MESSAGE, values);
         EXPECT_EQ(rig.host.effects(), c.effects);
         EXPECT_EQ(events, c.events);
     }
@@ -540,30 +492,37 @@ TEST_F(GameSocket, EveryPushMessageKindReachesItsHandler) {
     EXPECT_TRUE(rig.host.c.isnew);
     EXPECT_EQ(rig.host.c.acceptMoney, 1);
     EXPECT_EQ(rig.host.c.faqPoint, 1);
+
+    // Over the connection a push message is handled and then published like any other.
+    rig.loggedIn();
+    rig.host.calls.clear();
+    rig.receive(P::SVR_PHP_MESSAGE, {{"phpType", 5}, {"msg", R"({"status":505})"}});
+    EXPECT_EQ(rig.host.effects(), std::vector<std::string>{"tip MALL.MONTH_LIMIT"});
+    EXPECT_EQ(rig.bus.countPackets(P::SVR_PHP_MESSAGE), 1);
 }
 
 TEST_F(GameSocket, PacketsHeldDuringAPauseArePublishedInOrderAtResumeAlsoWhenTheFirstListenerThrows) {
     Rig rig(app);
-    ASSERT_TRUE(rig.logIn());
+    rig.loggedIn();
     rig.bus.onPacket = [](const Json& p) {
         if (p.value("tid", 0) == 1) throw std::runtime_error("first listener broke");
     };
     rig.socket->pause();
-    for (int tid = 1; tid <= 3; ++tid) rig.server.send(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", tid}});
+    for (int tid = 1; tid <= 3; ++tid) rig.receive(P::SVR_FOLLOW, follow(tid));
     // Handled on arrival, published only at resume.
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.host.count("followToRoom 2000 3") == 1; }));
+    EXPECT_EQ(rig.host.effects(),
+              (std::vector<std::string>{"followToRoom 2000 1", "followToRoom 2000 2", "followToRoom 2000 3"}));
     EXPECT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), 0);
 
     rig.socket->resume();
-    ASSERT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), 3);
     std::vector<int> tids;
     for (auto& p : rig.bus.packetValues)
         if (p["cmd"] == P::SVR_FOLLOW) tids.push_back(p["tid"].get<int>());
     EXPECT_EQ(tids, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(logs.contains("GameSocket dispatching cmd:112 error first listener broke"));
 
-    rig.server.send(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", 4}});
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_FOLLOW) == 4; }));
+    rig.receive(P::SVR_FOLLOW, follow(4));
+    EXPECT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), 4);
 }
 
 TEST_F(GameSocket, NothingIsSentWhileDisconnectedAndATeardownInsideACallbackIsSafe) {
@@ -571,75 +530,35 @@ TEST_F(GameSocket, NothingIsSentWhileDisconnectedAndATeardownInsideACallbackIsSa
     auto exitRoom = [&] { return rig.socket->createPacketBuilder(P::CLI_EXIT_ROOM).setParameter("uid", 1).build(); };
     rig.socket->send(exitRoom());
     EXPECT_TRUE(logs.contains("sending packet when socket is not connected"));
-    rig.answerLogin();
     rig.socket->serverConnect();
     rig.socket->send(exitRoom());  // still connecting
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_LOGIN) == 1; }));
+    rig.client().succeed();
     rig.socket->send(exitRoom());
-    ASSERT_TRUE(rig.server.waitForReceived(2));
-    rig.settle();
-    auto received = rig.server.received();
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0]["cmd"], P::CLI_LOGIN) << "the login is the first packet";
-    EXPECT_EQ(received[1]["cmd"], P::CLI_EXIT_ROOM);
+    auto sent = rig.sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["cmd"], P::CLI_LOGIN) << "the login is the first packet";
+    EXPECT_EQ(sent[1]["cmd"], P::CLI_EXIT_ROOM);
 
-    // A listener disconnects in the middle of a chunk of two packets.
+    // A listener disconnects in the middle of a chunk of two packets: both still arrive.
     rig.bus.onPacket = [&](const Json&) { rig.socket->disconnect(); };
-    auto follow = [](int tid) {
-        return PeerCodec::buildReply(P::SVR_FOLLOW, {{"uid", 4}, {"gameId", 2000}, {"tid", tid}});
-    };
-    auto two = follow(1);
-    auto second = follow(2);
+    auto two = PeerCodec::buildReply(P::SVR_FOLLOW, follow(1));
+    auto second = PeerCodec::buildReply(P::SVR_FOLLOW, follow(2));
     two.insert(two.end(), second.begin(), second.end());
-    rig.server.sendBytes(two);
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.bus.countPackets(P::SVR_FOLLOW) == 2; }));
+    rig.client().deliver(two);
+    EXPECT_EQ(rig.bus.countPackets(P::SVR_FOLLOW), 2);
     EXPECT_FALSE(rig.socket->isConnected());
-    ASSERT_TRUE(rig.server.waitForOpenConnections(0));
+    rig.net.pollAll();
+    EXPECT_TRUE(rig.net.live().empty());
 
-    // A listener destroys the connection object itself while its packet is being published.
+    // A listener destroys the connection object itself while its packet is being published: its
+    // clients, watchdog and timers go with it.
     rig.bus.onPacket = nullptr;
-    ASSERT_TRUE(rig.logIn());
+    rig.loggedIn();
     rig.bus.onPacket = [&](const Json&) { rig.socket.reset(); };
-    rig.server.sendBytes(two);
-    ASSERT_TRUE(rig.pollUntil([&] { return rig.socket == nullptr; }));
-    app.advance(30);
-    EXPECT_TRUE(rig.server.waitForOpenConnections(0));
-}
-
-TEST_F(GameSocket, TheRegistrysConnectionLogsInFromThePlayerRecordAndLogsIntoTheTableByItsRow) {
-    headless.reset();
-    BootedApp booted;
-    GameServer server;
-    server.onRequest(P::CLI_LOGIN, [](GameServer& s, const Json&) { s.send(P::SVR_LOGIN, loginReply(1, 2000, 0, 55)); });
-    auto& player = *rdv::qz().PlayerManager;
-    player.setUid(1001);
-    player.setServerToken("srv-token");
-    auto& constants = *rdv::qz().Const;
-    constants.IP = "127.0.0.1";
-    constants.PORT = std::to_string(server.port());
-    rdv::poker().enterScene("app.module.redorevroom.RedorevRoomScene");
-    booted.headless().runFrames(1);
-    ASSERT_EQ(rdv::app().name, "RedorevRoomScene");
-
-    rdv::GameSocket& socket = *rdv::qz().socket.GameSocket;
-    socket.serverConnect();
-    auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (server.received().size() < 2 && std::chrono::steady_clock::now() < deadline) {
-        booted.headless().director().mainLoop();
-        std::this_thread::sleep_for(1ms);
-    }
-    auto received = server.received();
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0], (Json{{"uid", 1001}, {"token", "srv-token"}, {"version", constants.version},
-                                 {"channel", constants.SERVER_CHANNEL}, {"deviceId", 2}, {"cmd", P::CLI_LOGIN}}));
-    EXPECT_EQ(received[1]["cmd"], P::CLI_REDOREV_LOGIN_ROOM);
-    EXPECT_EQ(received[1]["uid"], 1001);
-    EXPECT_EQ(received[1]["gameId"], 2000);
-    EXPECT_EQ(received[1]["tid"], 55);
-    EXPECT_TRUE(rdv::json::decode(received[1]["userinfo"]).is_object()) << received[1].dump();
-    EXPECT_TRUE(player.getIsRoomConnect());
-    EXPECT_TRUE(socket.isConnected());
-    auto strength = rdv::poker().DataProxy->getData(rdv::DATA_KEYS.SIGNAL_STRENGTH);
-    ASSERT_TRUE(strength);
-    EXPECT_EQ(strength.value(), 4);
+    rig.client().deliver(two);
+    EXPECT_EQ(rig.socket, nullptr);
+    EXPECT_TRUE(rig.net.live().empty());
+    const auto made = rig.net.made().size();
+    rig.advance(30);
+    EXPECT_EQ(rig.net.made().size(), made);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game connection's view of the app, as a recorder: plain values the test sets, and every call
-// that reaches the rest of the app written down in order as one line of text.
+// that reaches the rest of the app written down in order as one line of text. Also the login reply
+// the cases script.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +10,14 @@
 #include "app/keys/DataKeys.h"
 #include "app/net/GameSocketHost.h"
 #include "core/proxy/DataProxy.h"
+#include "core/socket/RunningScene.h"
 
 namespace testsupport {
+
+// The game server's login reply as the connection reads it.
+inline rdv::Json loginReply(int ret, int gameId = 0, int level = 0, int table = 0) {
+    return {{"ret", ret}, {"table", table}, {"GameId", gameId}, {"IP", "127.0.0.1"}, {"port", 1}, {"level", level}};
+}
 
 struct RecordingHost : rdv::GameSocketHost {
     rdv::Const c;
@@ -22,6 +29,14 @@ struct RecordingHost : rdv::GameSocketHost {
     std::optional<std::vector<std::string>> backups;
     std::string userInfo = R"({"nickName":"p1"})";
     std::vector<std::string> calls;
+
+    // The codec picks its rows by the running scene's name, which is this host's scene.
+    RecordingHost() {
+        rdv::RunningScene::setNameSource([this]() -> const std::string& { return scene; });
+    }
+    ~RecordingHost() override { rdv::RunningScene::setNameSource({}); }
+    RecordingHost(const RecordingHost&) = delete;
+    RecordingHost& operator=(const RecordingHost&) = delete;
 
     rdv::Const& constants() override { return c; }
     rdv::DataProxy& dataProxy() override { return data; }

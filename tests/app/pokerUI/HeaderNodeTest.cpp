@@ -106,6 +106,13 @@ TEST(HeaderNode, ANewPictureCoversTheBoxAndKeepsTheFrameTheMaskAndTheBackground)
     header->setBright();
     EXPECT_TRUE(header->getFrame()->isVisible());
     EXPECT_FALSE(header->getMask()->isVisible());
+
+    // The scale is set from the size as shown, not laid on top of the scale the picture came with.
+    auto shownLarger = f.picture(100, 100);
+    shownLarger->setScale(2);
+    header->setTexture(shownLarger);
+    EXPECT_FLOAT_EQ(header->getPicture()->getScale(), 0.85f);
+    EXPECT_FLOAT_EQ(HeaderFixture::circleRadius(*header), 85);
 }
 
 TEST(HeaderNode, ShowsACachedAvatarAndKeepsTheDefaultForAMissingOrBrokenOne) {

@@ -42,6 +42,14 @@ struct Fixture {
         app.runFrames(1);
         return rt;
     }
+    // A button of 400 x 200 centred at `at`, counting its taps, under what is added later.
+    void addButton(engine::Vec2 at, int& taps) {
+        auto button = engine::Button::create("#back_bg.png");
+        button->setContentSize({400, 200});
+        button->setPosition(at);
+        button->addClickEventListener([&taps](engine::Widget*) { ++taps; });
+        scene->addChild(button);
+    }
     engine::EventDispatcher& input() { return app.director().getEventDispatcher(); }
     static engine::Vec2 centre(const engine::Node& n) {
         auto s = n.getContentSize();
@@ -166,11 +174,7 @@ TEST(RichTextEx, ATouchThatEndsOutsideTheRunCallsNothing) {
 TEST(RichTextEx, ATouchableElementHidesItsTouchFromWhatLiesBeneath) {
     Fixture f;
     int buttonTaps = 0;
-    auto button = engine::Button::create("#back_bg.png");
-    button->setContentSize({400, 200});
-    button->setPosition(640, 360);
-    button->addClickEventListener([&](engine::Widget*) { ++buttonTaps; });
-    f.scene->addChild(button);
+    f.addButton({640, 360}, buttonTaps);
     auto rt = f.make("<t id=\"link\">Press me</t>");
     f.app.tapAt(Fixture::centre(run(*rt, 0)));
     EXPECT_EQ(f.calls.size(), 1u);
@@ -222,14 +226,21 @@ TEST(RichTextEx, ALinkClippedAwayTakesNoTouchAndADragOnItStillScrollsItsList) {
     EXPECT_NE(list->getInnerContainerPosition().y, before);
 }
 
-TEST(RichTextEx, WithoutACallbackATapDoesNothing) {
+TEST(RichTextEx, WithoutACallbackATapOnALinkIsTakenAndGoesNowhere) {
     Fixture f;
+    int buttonTaps = 0;
+    f.addButton({300, 300}, buttonTaps);
     auto rt = RichTextEx::create("<t id=\"x\">tap</t>");
     rt->setPosition(300, 300);
     f.scene->addChild(rt);
     f.app.runFrames(1);
-    f.app.tapAt(Fixture::centre(run(*rt, 0)));  // no crash, nothing to call
-    SUCCEED();
+    f.app.tapAt(Fixture::centre(run(*rt, 0)));
+    // The link still holds its touch, so what lies beneath gets nothing, and the text stays.
+    EXPECT_EQ(buttonTaps, 0);
+    EXPECT_EQ(rt->getParent(), f.scene.get());
+    // Away from the link the button takes the tap: the tap above really reached the link.
+    f.app.tapAt({300 + 150, 300 + 80});
+    EXPECT_EQ(buttonTaps, 1);
 }
 
 TEST(RichTextEx, ACallbackMayRemoveTheRichText) {

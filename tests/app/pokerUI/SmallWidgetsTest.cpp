@@ -56,6 +56,20 @@ TEST(NumberImage, LaysOutTheMappedCharactersOnlyWithSpacingBetweenThem) {
     EXPECT_EQ(static_cast<engine::Sprite&>(*number->getChildren()[1]).getImageName(), "#add_num_0.png");
 }
 
+TEST(NumberImage, AGlyphWhosePictureIsMissingIsSkippedWithoutAGap) {
+    GlyphFixture f;
+    auto glyphs = digitFrames();
+    glyphs['4'] = "#no_such_frame.png";
+    glyphs['5'] = "image/no/such/picture.png";
+    auto number = NumberImage::create(glyphs);
+    number->setNumber("14352", 2);
+    ASSERT_EQ(number->getChildrenCount(), 3u);
+    EXPECT_EQ(static_cast<engine::Sprite&>(*number->getChildren()[1]).getImageName(), "#add_num_3.png");
+    EXPECT_FLOAT_EQ(number->getChildren()[1]->getPositionX(), f.frame("add_num_1.png").width + 2);
+    EXPECT_FLOAT_EQ(number->getContentSize().width, f.frame("add_num_1.png").width + f.frame("add_num_3.png").width +
+                                                        f.frame("add_num_2.png").width + 2 * 2);
+}
+
 TEST(NumberImage, AnEmptyTextLeavesNoGlyphsAndThePreviousSize) {
     GlyphFixture f;
     auto number = NumberImage::create(digitFrames());

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "UiTestSupport.h"
-#include "XvfbDisplay.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "support/HeadlessApp.h"
+#include "support/XvfbServer.h"
 
 using namespace engine;
 using testsupport::HeadlessApp;
@@ -153,8 +153,8 @@ void pushKey(Uint32 window, SDL_Keycode key) {
 }  // namespace
 
 TEST(WidgetsInWindow, MouseDragScrollsAListAndTypingShowsInAnEditBox) {
-    uitest::XvfbDisplay x;
-    if (!x.start()) GTEST_SKIP() << x.error();
+    testsupport::XvfbServer x;
+    if (!x.ok()) GTEST_SKIP() << "no virtual display: " << x.whyNot();
     SdlWindow window(x.display());
     if (!window.open()) GTEST_SKIP() << "no SDL window: " << window.error();
     // The window's text input is off until a box asks for it.

@@ -5,7 +5,7 @@
 #include "app/common/RoomList.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
-#include "core/util/JsonNumber.h"
+#include "core/util/JsonField.h"
 #include "core/util/LangUtil.h"
 #include "core/utils/PushCenter.h"
 
@@ -21,10 +21,10 @@ GameListManager::~GameListManager() { dispose(); }
 void GameListManager::dispose() { PushCenter::removeListenersByTag(this); }
 
 void GameListManager::eventToEnterRoom(const Json& param) {
-    auto roomId = jsonNumber(jsonMember(param, "roomId"));
+    auto roomId = fieldIf<int>(param, "roomId");
     if (!roomId) return;
     const auto& games = UpdateConfig::m_configs();
-    auto it = games.find(static_cast<int>(*roomId));
+    auto it = games.find(*roomId);
     onHallItemRoomClicked(it == games.end() ? nullptr : &it->second);
 }
 
@@ -42,8 +42,8 @@ void GameListManager::onHallItemRoomClicked(const GameConfig* game) {
         app().gameId = game->gameId;
         return;
     }
-    map_ = jsonMember(cache, "map");
-    Json rows = jsonMember(jsonMember(cache, "list"), std::to_string(game->gameId).c_str());
+    map_ = field<Json>(cache, "map");
+    Json rows = field<Json>(field<Json>(cache, "list"), std::to_string(game->gameId).c_str());
     auto& player = *qz().PlayerManager;
     auto firstRowTake = [&]() -> std::optional<double> {
         if (!rows.is_array() || rows.empty()) return std::nullopt;
