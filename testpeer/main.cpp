@@ -16,6 +16,7 @@
 #include "testpeer/GameServer.h"
 #include "testpeer/http/HttpPeer.h"
 #include "testpeer/http/LobbyBarsCommands.h"
+#include "testpeer/http/LobbyCommands.h"
 #include "testpeer/http/LoginPeer.h"
 
 int main(int argc, char** argv) {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     testpeer::HttpPeer http;
     testpeer::LoginPeer login(http, rdv::settings::LOGIN_SIGN_SUFFIX,
                               "127.0.0.1:" + std::to_string(static_cast<unsigned>(server.port())));
+    testpeer::LobbyCommands::install(http);
     testpeer::LobbyBarsCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());

@@ -100,7 +100,7 @@ TEST(BaseScene, BackFromATableWithoutARecordedStakeOnlyNotesTheChips) {
     EXPECT_EQ(f.c.exitRoom, 800);
     EXPECT_FALSE(f.c.hasEnterRoom);
     EXPECT_FALSE(f.dialog());
-    EXPECT_EQ(f.peer.countFor(HttpPeer::API_PATH), 0u);
+    EXPECT_EQ(f.peer.receivedCommand("Grade-winGradeConfig").size(), 0u) << "no rating offer asked";
     // A second check finds the flag cleared.
     qz().PlayerManager->setMoney(900);
     BaseScene("HallScene").outRoomLogic();
@@ -173,7 +173,7 @@ TEST(BaseScene, NoOfferWithoutAWinAServerSwitchADayGateOrARewardAmount) {
         f.returnWith(100, 150);
         EXPECT_EQ(qz().GameState->getString(PlayerManager::KEY_REMARK_DATA), today());
         EXPECT_EQ(f.sharesToday(), 1);
-        EXPECT_EQ(f.peer.countFor(HttpPeer::API_PATH), 0u);
+        EXPECT_EQ(f.peer.receivedCommand("Grade-winGradeConfig").size(), 0u) << "no rating offer asked";
     }
     {
         SCOPED_TRACE("the day gate has said yes twice today");
@@ -184,7 +184,7 @@ TEST(BaseScene, NoOfferWithoutAWinAServerSwitchADayGateOrARewardAmount) {
         qz().PlayerManager->isShowRemark();
         f.returnWith(100, 150);
         EXPECT_EQ(f.sharesToday(), 1);
-        EXPECT_EQ(f.peer.countFor(HttpPeer::API_PATH), 0u);
+        EXPECT_EQ(f.peer.receivedCommand("Grade-winGradeConfig").size(), 0u) << "no rating offer asked";
     }
     {
         SCOPED_TRACE("the reward answer carries no amount");

@@ -20,8 +20,8 @@ namespace {
 Json goodReply(Json user = {{"uid", 1001}, {"money", 500}, {"lid", 2}}) {
     return {{"ret", 0},
             {"info",
-             {{"hallip", "10.0.0.1:9000"},
-              {"backupHallIp", {"10.0.0.2:9000", "10.0.0.3:9000"}},
+             {{"hallip", "127.0.0.1:9000"},
+              {"backupHallIp", {"127.0.0.2:9000", "127.0.0.3:9000"}},
               {"game_list", Json::array({{{"gameid", 2000}}})},
               {"img_url", "http://img.example/"},
               {"upload_url", "http://up.example/"},
@@ -51,8 +51,8 @@ TEST(LoginPanelManager, AGoodReplyFillsTheRecordSetsTheBackendAndEntersTheLobby)
     EXPECT_EQ(p.getVip(), 3);
     EXPECT_EQ(p.getGiftId(), 17);
     EXPECT_EQ(p.getIsNew(), 0);
-    EXPECT_EQ(p.getHallIP(), "10.0.0.1:9000");
-    EXPECT_EQ(p.getBackupIp(), (std::vector<std::string>{"10.0.0.2:9000", "10.0.0.3:9000"}));
+    EXPECT_EQ(p.getHallIP(), "127.0.0.1:9000");
+    EXPECT_EQ(p.getBackupIp(), (std::vector<std::string>{"127.0.0.2:9000", "127.0.0.3:9000"}));
     EXPECT_EQ(p.getImgUrl(), "http://img.example/");
     EXPECT_EQ(poker().HttpService->getDefaultURL(), "http://api.example/");
     EXPECT_EQ(qz().Const->LOGIN_TYPE, qz().Const->FACEBOOK_LOGIN);

@@ -7,6 +7,7 @@
 #include "app/module/hall/GameListManager.h"
 #include "app/module/hall/HallController.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
+#include "app/module/redorevroom/RoomEntryHandlers.h"
 #include "app/pokerUI/Panel.h"
 #include "app/scenes/GoldLobbyScene.h"
 #include "app/scenes/HallScene.h"
@@ -31,39 +32,6 @@ void enter(BootedApp& shell, const char* module) {
 
 }  // namespace
 
-TEST(HallScene, FirstEntryAfterTheLoginConnectsToTheHallAddress) {
-    testsupport::LogCapture log;
-    settings::DEBUG = 3;
-    BootedApp shell;
-    qz().PlayerManager->setHallIP("10.0.0.1:9000");
-    qz().Const->ipindex = 3;
-    enter(shell, "app.scenes.HallScene");
-
-    EXPECT_EQ(app().name, "HallScene");
-    EXPECT_EQ(app().gameId, 0);
-    EXPECT_FALSE(qz().Const->IS_NEED_CONNECT_SERVER);
-    EXPECT_EQ(qz().Const->IP, "10.0.0.1");
-    EXPECT_EQ(qz().Const->PORT, "9000");
-    EXPECT_EQ(qz().Const->ipindex, 1);
-    EXPECT_TRUE(log.contains("connectToRoom 10.0.0.1:9000"));
-
-    // Later entries of the same login do not connect again.
-    qz().Const->IP.reset();
-    enter(shell, "app.scenes.HallScene");
-    EXPECT_FALSE(qz().Const->IP.has_value());
-}
-
-TEST(HallScene, AnAddressThatIsNotHostAndPortConnectsNowhere) {
-    for (const char* hall : {"", "10.0.0.1", "10.0.0.1:9000:7"}) {
-        SCOPED_TRACE(hall);
-        BootedApp shell;
-        qz().PlayerManager->setHallIP(hall);
-        enter(shell, "app.scenes.HallScene");
-        EXPECT_FALSE(qz().Const->IS_NEED_CONNECT_SERVER);
-        EXPECT_FALSE(qz().Const->IP.has_value());
-    }
-}
-
 TEST(RedorevRoomScene, EnteringNamesTheSceneMarksTheRoomAndEmptiesTheChat) {
     BootedApp shell;
     qz().PlayerManager->insertChatMsg("old line");
@@ -80,7 +48,7 @@ TEST(RedorevRoomScene, EnteringNamesTheSceneMarksTheRoomAndEmptiesTheChat) {
     EXPECT_FALSE(qz().PlayerManager->getIsRoomConnect());
 }
 
-TEST(RedorevRoomController, TheExitReplyTakesTheChipsAndLeavesByTheGamesKind) {
+TEST(RoomEntryHandlers, TheExitReplyTakesTheChipsAndLeavesByTheGamesKind) {
     struct Case {
         int gameId;
         Json reply;
@@ -103,7 +71,7 @@ TEST(RedorevRoomController, TheExitReplyTakesTheChipsAndLeavesByTheGamesKind) {
         auto* room = dynamic_cast<RedorevRoomScene*>(shell.headless().scene().get());
         ASSERT_NE(room, nullptr);
 
-        room->getController().exit(c.reply);
+        RoomEntryHandlers::exit(room->getController().ctx(), c.reply);
         EXPECT_EQ(qz().PlayerManager->getMoney(), c.chips);
         if (!c.nextScene) {
             EXPECT_EQ(app().name, "RedorevRoomScene");
@@ -118,13 +86,13 @@ TEST(GoldLobbyScene, IsAPlainSceneThatReopensTheConnectionOnEntry) {
     testsupport::LogCapture log;
     settings::DEBUG = 3;
     BootedApp shell;
-    qz().Const->IP = "10.0.0.1";
+    qz().Const->IP = "127.0.0.1";
     qz().Const->PORT = "9000";
     enter(shell, "app.scenes.GoldLobbyScene");
     EXPECT_EQ(app().name, "GoldLobbyScene");
     EXPECT_EQ(dynamic_cast<BaseScene*>(shell.headless().scene().get()), nullptr);
     EXPECT_EQ(shell.headless().scene()->getName(), "BaseScene");
-    EXPECT_TRUE(log.contains("connectToRoom 10.0.0.1:9000"));
+    EXPECT_TRUE(log.contains("connectToRoom 127.0.0.1:9000"));
 }
 
 TEST(KeypadManager, BackHidesTheSpinnerThenClosesThePopupThenLeavesTheGoldRoomList) {
@@ -163,87 +131,4 @@ TEST(Loading, TimesOutAfterTenSecondsAndCallsBack) {
     shell.headless().advance(0.2);
     EXPECT_TRUE(timedOut);
     EXPECT_FALSE(qz().ui->Loading->isVisible());
-}
-
-namespace {
-
-struct QuickStart : ::testing::Test {
-    BootedApp shell;
-    testsupport::LogCapture log;
-
-    QuickStart() {
-        settings::DEBUG = 3;
-        qz().Const->IP = "10.0.0.1";
-        qz().Const->PORT = "9000";
-        enter(shell, "app.scenes.HallScene");
-        log.lines.clear();
-    }
-
-    // Rows as arrays indexed through the map, as the backend sends them.
-    void storeRoomList(Json rows2000, Json rows12000) {
-        Json info = {{"list", {{"2000", rows2000}, {"12000", rows12000}}},
-                     {"map", {{"level", 1}, {"least_take", 2}, {"quick_range", 3}, {"open", 4}}}};
-        qz().GameState->putString(Const::KEY_ROOM_LIST_INFO, json::encode(info));
-    }
-    GameListManager& games() {
-        return *dynamic_cast<HallScene&>(*shell.headless().scene()).getController().ctx().gameListManager;
-    }
-};
-
-}  // namespace
-
-TEST_F(QuickStart, TheChipGameTakesItsFirstLevelWhenTheChipsReachItsMinimum) {
-    storeRoomList(Json::array({{2001, 1000, {0, -1}, 1}, {2002, 5000, {0, -1}, 1}}), Json::array());
-    qz().PlayerManager->setMoney(999);
-    PushCenter::pushEvent(EventNameTable::EVT_ENTER_ROOM, {{"roomId", 2000}});
-    ASSERT_TRUE(qz().TopTipManager->current());
-    EXPECT_EQ(qz().TopTipManager->current()->text, poker().LangUtil->getText("REDOREV", "LESS_MONEY"));
-    EXPECT_EQ(app().gameId, 2000);
-    EXPECT_EQ(qz().GameState->getInt("KEY_MY_GAME_ITEM_2000"), 1);
-
-    // Exactly the minimum is enough; the connection is down, so it is reopened instead.
-    qz().PlayerManager->setMoney(1000);
-    PushCenter::pushEvent(EventNameTable::EVT_ENTER_ROOM, {{"roomId", "2000"}});
-    EXPECT_EQ(qz().TopTipManager->getQueue().size(), 0u) << "no second tip";
-    EXPECT_TRUE(log.contains("connectToRoom 10.0.0.1:9000"));
-    EXPECT_EQ(qz().GameState->getInt("KEY_MY_GAME_ITEM_2000"), 2);
-}
-
-TEST_F(QuickStart, EventsWithoutAKnownGameDoNothing) {
-    storeRoomList(Json::array({{2001, 0, {0, -1}, 1}}), Json::array());
-    for (Json event : {Json::object(), Json{{"roomId", 10000}}, Json{{"roomId", "x"}}})
-        PushCenter::pushEvent(EventNameTable::EVT_ENTER_ROOM, event);
-    EXPECT_FALSE(log.contains("connectToRoom"));
-    EXPECT_EQ(qz().GameState->getInt("KEY_MY_GAME_ITEM_10000"), 0);
-}
-
-TEST_F(QuickStart, WithoutAStoredRoomListOnlyTheGameIsChosen) {
-    qz().PlayerManager->setMoney(1000000);
-    PushCenter::pushEvent(EventNameTable::EVT_ENTER_ROOM, {{"roomId", 12000}});
-    EXPECT_EQ(app().gameId, 12000);
-    EXPECT_FALSE(log.contains("connectToRoom"));
-}
-
-TEST_F(QuickStart, TheGoldGamePicksTheLastOpenLevelWhoseBandHoldsTheGold) {
-    Json rows = Json::array({{12001, 0, {0, 100}, 1}, {12002, 100, {100, 500}, 1}, {12003, 500, {500, -1}, 1}});
-    storeRoomList(Json::array(), rows);
-    app().gameId = 12000;
-    games().eventToEnterRoom({{"roomId", 12000}});  // takes the map
-    for (auto [gold, row] : {std::pair{300, 2}, std::pair{500, 2}, std::pair{501, 3}, std::pair{0, 1}, std::pair{100, 1}}) {
-        qz().PlayerManager->setGold(gold);
-        EXPECT_EQ(games().getQuickStartId(rows), row) << gold;
-    }
-    // A closed level is passed over for the next lower one.
-    Json closed = Json::array({{12001, 0, {0, 100}, 1}, {12002, 100, {100, -1}, 1}, {12003, 500, {500, -1}, 0}});
-    qz().PlayerManager->setGold(900);
-    EXPECT_EQ(games().getQuickStartId(closed), 2);
-    EXPECT_EQ(games().getQuickStartId(Json::array()), 1);
-}
-
-TEST_F(QuickStart, LeavingTheLobbyDropsTheListener) {
-    storeRoomList(Json::array({{2001, 0, {0, -1}, 1}}), Json::array());
-    enter(shell, "app.scenes.LoginScene");
-    PushCenter::pushEvent(EventNameTable::EVT_ENTER_ROOM, {{"roomId", 2000}});
-    EXPECT_EQ(qz().GameState->getInt("KEY_MY_GAME_ITEM_2000"), 0);
-    EXPECT_EQ(PushCenter::listenerCount(EventNameTable::EVT_ENTER_ROOM), 0u);
 }

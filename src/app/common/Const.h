@@ -149,7 +149,8 @@ struct Const {
     bool isChipTree = false;
     bool isAlms = false;
     int activityPoint = 0;
-    int isGoldShow = 0;  // 1: the lobby shows the gold-game tile
+    // As the server sent it: only the number 1 opens the lobby's gold-game tile (a text "1" does not).
+    Json isGoldShow = 0;
     bool isGetConfig = false;
 
     // ---- configuration of "Config-load" ----

@@ -1,12 +1,42 @@
 #include "app/popup/PopupRegistry.h"
 
+#include "app/module/activity/ActivityPopup.h"
+#include "app/module/gold/UserInfoPopup.h"
 #include "app/module/login/ServerSetPopup.h"
+#include "app/module/store/AlmsPopup.h"
+#include "app/module/store/DailiMallPopup.h"
+#include "app/module/store/FirstPay.h"
+#include "app/module/store/MallPopup.h"
+#include "app/module/store/PointsMallPopup.h"
+#include "app/module/store/SafeBoxPopup.h"
 #include "app/popup/CommonPopup.h"
+#include "app/popup/FeedbackPopup.h"
 #include "app/popup/GetRewardPopup.h"
+#include "app/popup/MessagePopup.h"
+#include "app/popup/RoomListNoMoneyPopup.h"
 #include "app/popup/SendLabaPopup.h"
+#include "app/popup/SettingPopup.h"
+#include "app/popup/SignPopup.h"
 #include "app/popup/UpdateWindow.h"
+#include "app/popup/UserInfoPopup.h"
 
 namespace rdv {
+
+namespace {
+
+template <class P>
+PopupRegistration plain(std::string name) {
+    return {std::move(name), [] { return std::make_shared<P>(); }};
+}
+
+// A sign-in record of the shape the configuration sends: two days signed of seven.
+Json signData() {
+    Json config = Json::array();
+    for (int day = 1; day <= 7; ++day) config.push_back({{"money", day * 1000}});
+    return {{"reward_info", {{"num", 2}}}, {"config", config}};
+}
+
+}  // namespace
 
 const std::vector<PopupRegistration>& popupRegistry() {
     static const std::vector<PopupRegistration> registry = {
@@ -17,6 +47,21 @@ const std::vector<PopupRegistration>& popupRegistry() {
         {"GetRewardPopup",
          [] { return std::make_shared<GetRewardPopup>(12500, 30, 250, [] {}, nullptr, 1000); }},
         {"SendLabaPopup", [] { return std::make_shared<SendLabaPopup>(); }},
+        {"RoomListNoMoneyPopup",
+         [] { return std::make_shared<RoomListNoMoneyPopup>(RoomListNoMoneyPopup::HallType, 1234567); }},
+        {"SignPopup", [] { return std::make_shared<SignPopup>(signData(), [] {}); }},
+        {"FirstPay", [] { return std::make_shared<FirstPay>([] {}); }},
+        {"ActivityPopup", [] { return std::make_shared<ActivityPopup>(12, [] {}); }},
+        {"FeedbackPopup", [] { return std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK); }},
+        plain<MessagePopup>("MessagePopup"),
+        plain<SettingPopup>("SettingPopup"),
+        plain<UserInfoPopup>("UserInfoPopup"),
+        plain<gold::UserInfoPopup>("gold::UserInfoPopup"),
+        plain<MallPopup>("MallPopup"),
+        plain<SafeBoxPopup>("SafeBoxPopup"),
+        plain<AlmsPopup>("AlmsPopup"),
+        plain<DailiMallPopup>("DailiMallPopup"),
+        plain<PointsMallPopup>("PointsMallPopup"),
         {"ServerSetPopup", [] { return std::make_shared<ServerSetPopup>(); }},
         // The optional prompt: a forced one ends the app on the back key.
         {"UpdateWindow",

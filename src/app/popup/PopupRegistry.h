@@ -13,7 +13,7 @@
 namespace rdv {
 
 struct PopupRegistration {
-    std::string name;  // the class name
+    std::string name;  // the class name, with its namespace where two classes share it
     std::function<PanelPtr()> make;
 };
 

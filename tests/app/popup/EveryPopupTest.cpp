@@ -146,8 +146,10 @@ TEST(EveryPopup, ShownAgainAfterItWasClosedItArmsWhatItsFirstShowArmed) {
 TEST(EveryPopup, EveryPanelSubclassIsRegistered) {
     auto bases = classBases();
     ASSERT_EQ(bases["CommonPopup"], "Panel") << "the header scan finds the popups";
+    // Two classes of one name are told apart by their namespace ("gold::UserInfoPopup"); the header
+    // scan knows the class name alone.
     std::set<std::string> registered;
-    for (const auto& reg : popupRegistry()) registered.insert(reg.name);
+    for (const auto& reg : popupRegistry()) registered.insert(reg.name.substr(reg.name.rfind(':') + 1));
     // Panels that never go on the popup stack: the loudspeaker ticker lives on the scene itself.
     const std::set<std::string> offTheStack = {"SpeakerLayer"};
     for (const auto& [name, base] : bases) {

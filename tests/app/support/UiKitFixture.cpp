@@ -41,6 +41,8 @@ UiKitFixture::UiKitFixture(float frameWidth, float frameHeight) : app(frameWidth
     qz.PopupManager = std::make_unique<rdv::PopupManager>();
     qz.SoundManager = std::make_unique<rdv::SoundManager>(*qz.GameState);
     qz.ui = std::make_unique<rdv::WidgetKit>();
+    // The record the profile and balance popups read.
+    qz.PlayerManager = std::make_unique<rdv::PlayerManager>();
 
     state = qz.GameState.get();
     sounds = qz.SoundManager.get();

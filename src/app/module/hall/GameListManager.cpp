@@ -3,13 +3,28 @@
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/common/RoomList.h"
-#include "core/Poker.h"
+#include "app/module/hall/HallContext.h"
+#include "app/popup/PopupKit.h"
+#include "app/popup/RoomListNoMoneyPopup.h"
+#include "app/scenes/HallScene.h"
+#include "core/net/SocketProtocol.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonField.h"
 #include "core/util/LangUtil.h"
 #include "core/utils/PushCenter.h"
+#include "engine/Actions.h"
 
 namespace rdv {
+
+namespace {
+
+void countOpening(int gameId) {
+    auto& store = *qz().GameState;
+    std::string counterKey = LangUtil::fill(Const::KEY_MY_GAME_ITEM, gameId);
+    store.putInt(counterKey, store.getInt(counterKey, 0) + 1);
+}
+
+}  // namespace
 
 GameListManager::GameListManager() {
     PushCenter::addListener(
@@ -20,51 +35,69 @@ GameListManager::~GameListManager() { dispose(); }
 
 void GameListManager::dispose() { PushCenter::removeListenersByTag(this); }
 
-void GameListManager::eventToEnterRoom(const Json& param) {
-    auto roomId = fieldIf<int>(param, "roomId");
-    if (!roomId) return;
+const GameConfig* GameListManager::gameEntry(int gameId) {
     const auto& games = UpdateConfig::m_configs();
-    auto it = games.find(*roomId);
-    onHallItemRoomClicked(it == games.end() ? nullptr : &it->second);
+    auto it = games.find(gameId);
+    return it == games.end() ? nullptr : &it->second;
+}
+
+void GameListManager::initGameList() { onHallConfigClicked(gameEntry(CHIP_GAME)); }
+
+void GameListManager::onHallConfigClicked(const GameConfig* game) {
+    if (!game) return;
+    countOpening(game->gameId);
+    app().gameId = game->gameId;
+    if (ctx && ctx->scene) ctx->scene->enterLobby(game->gameId);
+}
+
+void GameListManager::eventToEnterRoom(const Json& param) {
+    if (!hasField(param, "roomId")) {
+        // No game named: the first game of the list.
+        const auto& games = UpdateConfig::m_configs();
+        if (!games.empty()) onHallItemRoomClicked(&games.begin()->second);
+        return;
+    }
+    auto roomId = fieldIf<double>(param, "roomId");
+    if (!roomId) return;
+    onHallItemRoomClicked(gameEntry(static_cast<int>(*roomId)));
 }
 
 Json GameListManager::column(const Json& row, const char* name) const { return roomColumn(map_, row, name); }
 
 void GameListManager::onHallItemRoomClicked(const GameConfig* game) {
     if (!game) return;
-    auto& store = *qz().GameState;
-    std::string counterKey = LangUtil::fill(Const::KEY_MY_GAME_ITEM, game->gameId);
-    store.putInt(counterKey, store.getInt(counterKey, 0) + 1);
+    countOpening(game->gameId);
 
-    Json cache = json::decode(store.getString(Const::KEY_ROOM_LIST_INFO, ""));
+    Json cache = json::decode(qz().GameState->getString(Const::KEY_ROOM_LIST_INFO, ""));
     if (!cache.is_object()) {
         // Without a stored room list the game's level chooser opens and fetches the list itself.
         app().gameId = game->gameId;
+        if (ctx && ctx->scene) ctx->scene->enterLobby(game->gameId);
         return;
     }
     map_ = field<Json>(cache, "map");
     Json rows = field<Json>(field<Json>(cache, "list"), std::to_string(game->gameId).c_str());
     auto& player = *qz().PlayerManager;
+    // Both games ask only for the first (lowest) level's minimum.
     auto firstRowTake = [&]() -> std::optional<double> {
         if (!rows.is_array() || rows.empty()) return std::nullopt;
         return jsonNumber(column(rows[0], "least_take")).value_or(0);
     };
-    if (game->gameId == 2000) {
-        app().gameId = 2000;
+    if (game->gameId == CHIP_GAME) {
+        app().gameId = CHIP_GAME;
         auto take = firstRowTake();
         if (take && *take <= static_cast<double>(player.getMoney())) {
             enterRedorevRoom(rows[0]);
         } else {
-            qz().TopTipManager->showTopTip(poker().LangUtil->getText("REDOREV", "LESS_MONEY"));
+            PopupKit::showTip("REDOREV", "LESS_MONEY");
         }
-    } else if (game->gameId == 12000) {
-        app().gameId = 12000;
+    } else if (game->gameId == GOLD_GAME) {
+        app().gameId = GOLD_GAME;
         auto take = firstRowTake();
         if (take && *take <= static_cast<double>(player.getGold())) {
             enterRedorevRoom(rows[static_cast<size_t>(getQuickStartId(rows) - 1)]);
         } else {
-            // The not-enough-balance dialog of the lobby opens here, without an amount.
-            logger_.infof("gold below the first level's minimum take");
+            std::make_shared<RoomListNoMoneyPopup>(RoomListNoMoneyPopup::HallType)->show();
         }
     }
 }
@@ -86,17 +119,37 @@ int GameListManager::getQuickStartId(const Json& rows) const {
     return 1;
 }
 
-void GameListManager::enterRedorevRoom(const Json& row) {
+void GameListManager::enterRedorevRoom(const Json& row) { requestTable(app().gameId, column(row, "level")); }
+
+void GameListManager::requestTable(int gameId, const Json& level) {
     auto& socket = *qz().socket.GameSocket;
     if (!socket.isConnected()) {
-        // The player taps again once the link is back.
         socket.disconnect();
         socket.serverConnect();
         return;
     }
-    // Connected: CLI_GET_TABLEID {uid, gameId, level of the row} goes out through the connection's
-    // packet builder, which comes with the packet codec.
-    logger_.infof("table request for level %s", json::encode(column(row, "level")));
+    socket.send(socket.createPacketBuilder(SocketProtocol::CLI_GET_TABLEID)
+                    .setParameter("uid", qz().PlayerManager->getUid())
+                    .setParameter("gameId", gameId)
+                    .setParameter("level", static_cast<long long>(jsonNumber(level).value_or(0)))
+                    .build());
+}
+
+void GameListManager::resetPosition(bool isNeedAnim) {
+    if (!ctx || !ctx->scene) return;
+    for (const auto& child : ctx->scene->nodes().gameListNode->getChildren()) {
+        child->setOpacity(isNeedAnim ? 102 : 255);
+        child->setScale(isNeedAnim ? 0.8f : 1.f);
+    }
+}
+
+void GameListManager::playItemInAnim() {
+    if (!ctx || !ctx->scene) return;
+    for (const auto& child : ctx->scene->nodes().gameListNode->getChildren()) {
+        child->setOpacity(102);
+        child->setScale(0.8f);
+        child->runAction(engine::Spawn::create({engine::FadeIn::create(0.4f), engine::ScaleTo::create(0.25f, 1)}));
+    }
 }
 
 }  // namespace rdv

@@ -2,17 +2,110 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
-#include "core/Poker.h"
+#include "app/module/redorevroom/HandFlowHandlers.h"
+#include "app/module/redorevroom/RoomEntryHandlers.h"
+#include "app/module/redorevroom/SeatEffectHandlers.h"
+#include "app/module/redorevroom/ShowHandlers.h"
+#include "core/net/SocketProtocol.h"
+#include "core/socket/SocketBase.h"
 #include "core/util/JsonField.h"
+#include "core/utils/PushCenter.h"
 
 namespace rdv {
 
-void RedorevRoomController::exit(const Json& data) {
-    if (!retOk(data)) return;
-    if (auto money = fieldIf<long long>(data, "money"); money && *money >= 0) qz().PlayerManager->setMoney(*money);
-    // From here until the next scene only the lobby's reply rows decode what arrives.
-    app().name = "";
-    poker().outScene(app().gameId >= 10000 ? "app.scenes.GoldLobbyScene" : "app.scenes.HallScene");
+namespace {
+using P = SocketProtocol;
+}  // namespace
+
+const PacketHandlerTable<const RoomContext>& RedorevRoomController::dispatchTable() {
+    static const PacketHandlerTable<const RoomContext> table = {
+        {P::SVR_REDOREV_LOGIN_ROOM, RoomEntryHandlers::enterRoom},
+        {P::SVR_REDOREV_EXIT_ROOM, RoomEntryHandlers::exit},
+        {P::SVR_REDOREV_BROADCAST_LEAVE, RoomEntryHandlers::userQuit},
+        {P::SVR_REDOREV_BROADCAST_DOWN, RoomEntryHandlers::broadcastSitDown},
+        {P::SVR_REDOREV_STAND_UP, RoomEntryHandlers::userStandup},
+        {P::SVR_REDOREV_COUNTDOWN, HandFlowHandlers::gameStartCountDown},
+        {P::SVR_REDOREV_GAME_START, HandFlowHandlers::gameStart},
+        {P::SVR_REDOREV_SEE_CARD, HandFlowHandlers::seeCard},
+        {P::SVR_REDOREV_BROADCAST_SEE_CARD, HandFlowHandlers::broadcastSeeCard},
+        {P::SVR_REDOREV_BROADCAST_BET, HandFlowHandlers::startBet},
+        {P::SVR_REDOREV_BROADCAST_ACTION, HandFlowHandlers::userOperation},
+        {P::SVR_REWAED_DEALER, SeatEffectHandlers::dealerFee},
+        {P::SVR_REDOREV_ACTION, HandFlowHandlers::selfOperation},
+        {P::SVR_STOP, RoomEntryHandlers::serverStop},
+        {P::SVR_REDOREV_REQUEST_SEAT, RoomEntryHandlers::selfSitDown},
+        {P::SVR_SEND_PRO, SeatEffectHandlers::sendProResponse},
+        {P::SVR_DICE_PROP, SeatEffectHandlers::showProp},
+        {P::SVR_SEND_FACE, SeatEffectHandlers::showFace},
+        {P::SVR_SEND_CHAT, SeatEffectHandlers::showChatMsg},
+        {P::SVR_REDOREV_CHG_TABLE, RoomEntryHandlers::userChangeTable},
+        {P::SVR_ADD_FRIEND, SeatEffectHandlers::broadcastAddFriend},
+        {P::SVR_REDOREV_REQ_STAND, RoomEntryHandlers::selfStandUp},
+        {P::SVR_COMMON_BROADCAST, SeatEffectHandlers::commonBroadcast},
+        {P::SVR_REDOREV_VS_USER, ShowHandlers::reqVsUser},
+        {P::SVR_REDOREV_BROADCAST_VS_USER, ShowHandlers::broadcastReqVsUser},
+        {P::SVR_REDOREV_BROADCAST_VS_USER_REP, ShowHandlers::broadcastRespVsUser},
+        {P::SVR_REDOREV_VS_USER_RESULT, ShowHandlers::sideShowResult},
+        {P::SVR_REDOREV_GAME_OVER, HandFlowHandlers::gameOver},
+        {P::SVR_REFRESH_MONEY_UID, SeatEffectHandlers::refreshMoneyUid},
+    };
+    return table;
 }
+
+RedorevRoomController::RedorevRoomController(RedorevRoomScene& scene) {
+    const auto& names = qz().eventNames;
+    PushCenter::addListener(names.EVT_REDOREV_ADD_FRIEND, [this](const Json& param) { addFriend(param); }, this);
+    PushCenter::addListener(names.EVT_USERINFO_UPDATE, [this](const Json&) { userinfoUpdate(); }, this);
+
+    ctx_ = {&scene, &seatManager_, &roomManager_, &animManager_, this};
+    ctx_.exportTo(seatManager_);
+    ctx_.exportTo(roomManager_);
+    ctx_.exportTo(animManager_);
+
+    PushCenter::addListener(SocketBase::EVT_PACKET_RECEIVED, [this](const Json& message) { onPacketReceived_(message); },
+                            this);
+    PushCenter::addListener(SocketBase::EVT_CONNECTED, [this](const Json&) { onConnected_(); }, this);
+    // Runs until the room closes, which clears the whole shared pool.
+    qz().SchedulerPool->loopCall([this](SchedulerPool&, int) { return onEnterFrame_(); }, FRAME_INTERVAL);
+}
+
+RedorevRoomController::~RedorevRoomController() {
+    if (!disposed_) dispose();
+}
+
+void RedorevRoomController::createNodes() {
+    seatManager_.createNodes();
+    roomManager_.createNodes();
+    animManager_.createNodes();
+}
+
+void RedorevRoomController::dispose() {
+    disposed_ = true;
+    PushCenter::removeListenersByTag(this);
+    if (!qz().isBuilt()) return;
+    seatManager_.dispose();
+    animManager_.dispose();
+    roomManager_.dispose();
+}
+
+bool RedorevRoomController::onEnterFrame_() {
+    if (auto message = packetCache_.onEnterFrame()) processPacket_(*message);
+    return true;
+}
+
+void RedorevRoomController::processPacket_(const Json& message) {
+    if (app().name != "RedorevRoomScene") return;
+    dispatchTable().handle(ctx_, message);
+}
+
+void RedorevRoomController::addFriend(const Json& param) {
+    auto from = fieldIf<long long>(param, "fromuid");
+    auto to = fieldIf<long long>(param, "touid");
+    if (from && to) seatManager_.addFriend(*from, *to);
+}
+
+void RedorevRoomController::userinfoUpdate() { seatManager_.updateMyVip(); }
+
+void RedorevRoomController::checkShowMoneyNotEnoughPopup() { logger_.info("balance too low for the table"); }
 
 }  // namespace rdv

@@ -1,8 +1,24 @@
 #pragma once
-// The table's controller: every game-server message for the table is handled here. So far it
-// handles the reply that ends leaving the table; the packet queue and the managers join it with
-// the room's own code.
+// The table's controller, one per room scene. It makes the room's context with its three managers,
+// receives every message of the game connection while the room is open, queues it and hands it to
+// its handler from a loop on the shared timer pool, paced by the packet queue. Messages are handled
+// only there, never inside the connection event that delivered them, and only while the room is
+// the running scene: once the leave reply has cleared the scene name, whatever is still queued is
+// dropped as its turn comes.
+//
+// The handlers are the rows of one table keyed by command id, each a small function of (room
+// context, decoded packet); a message without a row (those the connection handles itself among
+// them) is dropped.
+#include <memory>
+
+#include "app/module/redorevroom/RoomAnimManager.h"
+#include "app/module/redorevroom/RoomContext.h"
+#include "app/module/redorevroom/RoomManager.h"
+#include "app/module/redorevroom/RoomPacketQueue.h"
+#include "app/module/redorevroom/SeatManager.h"
+#include "core/socket/PacketHandlerTable.h"
 #include "core/util/Json.h"
+#include "core/util/Logger.h"
 
 namespace rdv {
 
@@ -10,18 +26,51 @@ class RedorevRoomScene;
 
 class RedorevRoomController {
 public:
-    explicit RedorevRoomController(RedorevRoomScene& scene) : scene_(scene) {}
+    static constexpr float FRAME_INTERVAL = 1.0f / 60;
 
-    // SVR_REDOREV_EXIT_ROOM: with ret 0 the money (when 0 or more) becomes the player's chips, the
-    // scene name is cleared and the player goes to the gold-room list for a gold game (ids of
-    // 10000 and more), else to the lobby. Any other ret changes nothing.
-    void exit(const Json& data);
-    void dispose() {}
+    // Listens to the friend-request and player-record events, makes the context, then listens to
+    // the connection and starts the dispatch loop.
+    explicit RedorevRoomController(RedorevRoomScene& scene);
+    // A controller that was never disposed takes its loop with it.
+    ~RedorevRoomController();
+    RedorevRoomController(const RedorevRoomController&) = delete;
+    RedorevRoomController& operator=(const RedorevRoomController&) = delete;
 
-    RedorevRoomScene& getScene() { return scene_; }
+    // The seat, room and animation managers build their nodes, in that order.
+    void createNodes();
+    // The room closes: the listeners go, then the managers retire (which cancels every timer of
+    // the shared pool, the dispatch loop among them).
+    void dispose();
+
+    const RoomContext& ctx() const { return ctx_; }
+    const RoomPacketQueue& packetQueue() const { return packetCache_; }
+
+    // The bus listeners.
+    void onPacketReceived_(const Json& message) { packetCache_.push(message); }
+    void onConnected_() { packetCache_.clear(); }
+    // One pass of the loop; it always goes on.
+    bool onEnterFrame_();
+    // The dispatch of one message.
+    void processPacket_(const Json& message);
+    // EVT_REDOREV_ADD_FRIEND {fromuid, touid}: the friend request goes out when both are given.
+    void addFriend(const Json& param);
+    // EVT_USERINFO_UPDATE: the own seat takes the player's VIP level.
+    void userinfoUpdate();
+
+    // The not-enough-balance dialog of the table kind.
+    void checkShowMoneyNotEnoughPopup();
+
+    // The table of every message the room handles.
+    static const PacketHandlerTable<const RoomContext>& dispatchTable();
 
 private:
-    RedorevRoomScene& scene_;
+    SeatManager seatManager_;
+    RoomManager roomManager_;
+    RoomAnimManager animManager_;
+    RoomContext ctx_;
+    RoomPacketQueue packetCache_;
+    bool disposed_ = false;
+    Logger logger_{"RedorevRoomController"};
 };
 
 }  // namespace rdv

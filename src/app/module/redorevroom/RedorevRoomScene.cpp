@@ -2,28 +2,188 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/module/redorevroom/common/RedorevConst.h"
+#include "app/module/redorevroom/common/RedorevRes.h"
+#include "app/module/redorevroom/util/RoomSheets.h"
+#include "app/popup/CommonPopup.h"
+#include "app/popup/PopupKit.h"
+#include "core/Poker.h"
+#include "core/net/SocketProtocol.h"
 #include "core/utils/PushCenter.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 
 namespace rdv {
+
+namespace {
+
+using P = SocketProtocol;
+
+engine::Size screen() { return engine::Director::getInstance()->getWinSize(); }
+
+GameSocket* connectedSocket() {
+    auto& socket = qz().socket.GameSocket;
+    return socket && socket->isConnected() ? socket.get() : nullptr;
+}
+
+}  // namespace
 
 RedorevRoomScene::RedorevRoomScene() : BaseScene("RedorevRoomScene") {
     app().name = "RedorevRoomScene";
     // The lobby reads it on the way back.
     qz().Const->hasEnterRoom = true;
-    // Each visit of a table starts with an empty chat.
+    RoomSheets::load(SHEETS);
+    PushCenter::addListener(qz().eventNames.EXIT_ROOM, [this](const Json&) { back(); }, this);
+    // Each visit of a table starts with an empty chat; a change of table keeps it.
     qz().PlayerManager->removeAllMsg();
     qz().KeypadManager->addToScene(this);
     controller_ = std::make_unique<RedorevRoomController>(*this);
+    initView();
+    controller_->createNodes();
+}
+
+void RedorevRoomScene::initView() {
+    const engine::Size size = screen();
+    const engine::Vec2 centre{size.width / 2, size.height / 2};
+
+    auto background = engine::Sprite::create(RedorevRes::room_bg);
+    background->setPosition(centre);
+    poker().checkScaleBg(background);
+    addChild(background);
+
+    auto bottom = engine::Sprite::create(RedorevRes::bottom_bg);
+    bottom->setAnchorPoint({0.5f, 0});
+    bottom->setPosition(centre.x, 0);
+    poker().checkScaleBg(bottom);
+    addChild(bottom);
+
+    const bool gold = app().gameId >= 10000;
+    menuBtn = cornerButton("menuBtn", std::string(ResTable::Common_room_back), {61, size.height - 62},
+                           &RedorevRoomScene::openRoomMenu);
+    infoBtn = cornerButton("infoBtn", std::string(ResTable::Common_room_info_btn), {61, size.height - 152},
+                           &RedorevRoomScene::openTableInfo);
+    marketBtn = cornerButton("marketBtn", gold ? GOLD_MARKET : std::string(ResTable::Common_room_market),
+                             {size.width - 61, size.height - 62}, &RedorevRoomScene::openMarket);
+    chatBtn = cornerButton("chatBtn", std::string(ResTable::Common_chat_msg), {size.width - 61, size.height - 152},
+                           &RedorevRoomScene::openChat);
+    faceBtn = cornerButton("faceBtn", std::string(ResTable::Common_chat_face),
+                           {61, bottom->getContentSize().height + 50}, &RedorevRoomScene::openFace);
+    faceBtn->setVisible(false);
+
+    createNodes();
+
+    UIButtonOptions mask;
+    mask.normal = std::string(ResTable::RoomMask);
+    mask.noAnim = true;
+    mask.sound = 1;
+    mask.callback = [this](UIButton&) { hideChgTableMask(); };
+    chgTableMask = UIButton::create(std::move(mask));
+    chgTableMask->setName("chgTableMask");
+    chgTableMask->setSwallowTouches(false);
+    chgTableMask->setPosition(centre);
+    chgTableMask->setVisible(false);
+    auto wait = engine::Label::create(PopupKit::text("REDOREV", "WAIT_FOR_CHGTABLE"), "", 26);
+    wait->setName("chgTableTip");
+    wait->setTextColor({255, 255, 255, 255});
+    const engine::Size maskSize = chgTableMask->getContentSize();
+    wait->setPosition(maskSize.width / 2, maskSize.height / 2);
+    chgTableMask->addChild(wait);
+    addChild(chgTableMask, CHG_TABLE_MASK_Z);
+}
+
+UIButtonPtr RedorevRoomScene::cornerButton(const std::string& name, const std::string& picture, engine::Vec2 at,
+                                           void (RedorevRoomScene::*onTap)()) {
+    UIButtonOptions o;
+    o.normal = picture;
+    o.popModel = true;
+    o.callback = [this, onTap](UIButton&) { (this->*onTap)(); };
+    auto button = UIButton::create(std::move(o));
+    button->setName(name);
+    button->setSwallowTouches(false);
+    button->setPosition(at);
+    addChild(button);
+    return button;
+}
+
+void RedorevRoomScene::createNodes() {
+    const engine::Size size = screen();
+    auto layer = [&](const char* name) {
+        auto node = engine::Node::create();
+        node->setName(name);
+        node->setPosition(size.width / 2, size.height / 2);
+        addChild(node);
+        return node;
+    };
+    nodes.seatNode = layer("seatNode");
+    nodes.roomNode = layer("roomNode");
+    nodes.buttonNode = layer("buttonNode");
+    nodes.batchNode = layer("batchNode");
+    nodes.animNode = layer("animNode");
+}
+
+void RedorevRoomScene::showChgTableMask() {
+    const engine::Size size = screen();
+    chgTableMask->setVisible(true);
+    qz().ui->Loading->show(size.width / 2, size.height / 2 + 85);
+}
+
+void RedorevRoomScene::hideChgTableMask() {
+    qz().ui->Loading->hide();
+    chgTableMask->setVisible(false);
+}
+
+void RedorevRoomScene::openMarket() {
+    if (app().gameId >= 10000) qz().PlayerManager->requestWebPay();
 }
 
 void RedorevRoomScene::onEnterTransitionFinish() {
     qz().SoundManager->stopMusic();
     BaseScene::onEnterTransitionFinish();
+    loginRoom();
 }
+
+void RedorevRoomScene::loginRoom() {
+    GameSocket* socket = connectedSocket();
+    if (!socket) return;
+    socket->send(socket->createPacketBuilder(P::CLI_REDOREV_LOGIN_ROOM)
+                     .setParameter("uid", qz().PlayerManager->getUid())
+                     .setParameter("gameId", app().gameId)
+                     .setParameter("tid", app().tid)
+                     .setParameter("userinfo", qz().Util->getUserInfo())
+                     .build());
+}
+
+void RedorevRoomScene::requestChangeTable() {
+    showChgTableMask();
+    qz().SchedulerPool->delayCall(
+        [](SchedulerPool&) {
+            if (GameSocket* socket = connectedSocket())
+                socket->send(socket->createPacketBuilder(P::CLI_REDOREV_CHG_TABLE)
+                                 .setParameter("uid", qz().PlayerManager->getUid())
+                                 .build());
+        },
+        CHANGE_TABLE_DELAY);
+}
+
+void RedorevRoomScene::exitRoom() {
+    if (!RedorevConst::isMeInGames) {
+        logoutRoom();
+        return;
+    }
+    std::weak_ptr<engine::Node> self = weak_from_this();
+    auto leave = [self] {
+        if (auto scene = self.lock()) static_cast<RedorevRoomScene&>(*scene).logoutRoom();
+    };
+    std::make_shared<CommonPopup>(PopupKit::text("REDOREV", "EXITTIPS"), CommonPopup::TWOBTN, leave)->show();
+}
+
+void RedorevRoomScene::logoutRoom() { qz().KeypadManager->leaveTable(); }
 
 void RedorevRoomScene::onCleanup() {
     if (controller_) controller_->dispose();
     if (auto* player = qz().PlayerManager.get()) player->setIsRoomConnect(false);
+    RoomSheets::release(SHEETS);
     PushCenter::removeListenersByTag(this);
 }
 

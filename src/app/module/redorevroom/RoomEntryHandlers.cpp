@@ -1,0 +1,141 @@
+#include "app/module/redorevroom/RoomEntryHandlers.h"
+
+#include "app/MyApp.h"
+#include "app/Qz.h"
+#include "app/module/redorevroom/RedorevRoomScene.h"
+#include "app/module/redorevroom/RoomManager.h"
+#include "app/module/redorevroom/RoomResultCodes.h"
+#include "app/module/redorevroom/SeatManager.h"
+#include "app/module/redorevroom/common/RedorevConst.h"
+#include "app/module/redorevroom/model/RoomInfo.h"
+#include "app/popup/PopupKit.h"
+#include "core/Poker.h"
+#include "core/net/SocketProtocol.h"
+#include "core/util/JsonField.h"
+
+namespace rdv {
+
+namespace {
+
+using P = SocketProtocol;
+
+constexpr const char* HALL_SCENE = "app.scenes.HallScene";
+
+long long ownUid() { return qz().PlayerManager->getUid(); }
+
+long long uidOf(const Json& message) { return field<long long>(message, "uid", -1); }
+
+std::vector<int> cardsOf(const Json& reply) {
+    std::vector<int> cards;
+    auto list = fieldIf<Json>(reply, "mCards");
+    if (!list || !list->is_array()) return cards;
+    for (const auto& card : *list)
+        if (auto n = jsonNumber(card)) cards.push_back(static_cast<int>(*n));
+    return cards;
+}
+
+// Not cancelled when the room closes: the player goes back to the lobby whatever happens at the
+// table in the meantime.
+SchedulerPool& serverStopPool() {
+    static SchedulerPool pool;
+    return pool;
+}
+
+}  // namespace
+
+Json RoomEntryHandlers::formatLoginPlayerInfo(const Json& reply) {
+    Json players = field<Json>(reply, "players", Json::array());
+    const Json users = field<Json>(reply, "users", Json::array());
+    if (!players.is_array() || !users.is_array() || players.empty() || users.empty()) return players;
+    for (const auto& user : users) {
+        for (auto& player : players) {
+            if (!player.is_object() || !user.is_object() || uidOf(player) != uidOf(user)) continue;
+            for (const auto& [key, value] : user.items()) player[key] = value;
+        }
+    }
+    return players;
+}
+
+Json RoomEntryHandlers::mPlayerLoginInfo(const Json& players) {
+    if (players.is_array())
+        for (const auto& player : players)
+            if (uidOf(player) == ownUid()) return player;
+    return Json::object();
+}
+
+void RoomEntryHandlers::enterRoom(const RoomContext& ctx, const Json& reply) {
+    ctx.seatManager->reset();
+    ctx.seatManager->stopAllCountDown();
+    ctx.scene->hideChgTableMask();
+    if (RoomResultCodes::showIfFailed(ctx, P::SVR_REDOREV_LOGIN_ROOM, reply)) {
+        qz().SchedulerPool->delayCall([](SchedulerPool&) { poker().enterScene(HALL_SCENE); },
+                                      FAILED_LOGIN_RETURN_DELAY);
+        return;
+    }
+    auto& model = RoomInfo::getInstance();
+    qz().Const->level = field<int>(reply, "level");
+    model.setTableInfo(RoomInfo::TableInfo::fromLoginReply(reply));
+
+    const Json players = formatLoginPlayerInfo(reply);
+    const Json own = mPlayerLoginInfo(players);
+    if (field<int>(own, "isSeen") == 1) {
+        model.markUserSeeCard(ownUid());
+        model.setMCards(cardsOf(reply));
+        model.setMCardType(field<int>(reply, "cardType"));
+    }
+    model.setMSeatId(field<int>(own, "seatId", -1));
+
+    ctx.roomManager->enterRoomInfo(reply);
+    ctx.seatManager->initSeats(players);
+    if (field<int>(reply, "state") == 1) RedorevConst::isFinalGame = false;
+}
+
+void RoomEntryHandlers::exit(const RoomContext&, const Json& reply) {
+    if (!retOk(reply)) return;
+    if (auto money = fieldIf<long long>(reply, "money"); money && *money >= 0) qz().PlayerManager->setMoney(*money);
+    // From here until the next scene only the lobby's reply rows decode what arrives, and nothing
+    // still queued for the table is handled.
+    app().name = "";
+    poker().outScene(app().gameId >= 10000 ? "app.scenes.GoldLobbyScene" : HALL_SCENE);
+}
+
+void RoomEntryHandlers::userQuit(const RoomContext& ctx, const Json& message) {
+    ctx.seatManager->userQuit(uidOf(message));
+}
+
+void RoomEntryHandlers::userStandup(const RoomContext& ctx, const Json& message) {
+    ctx.seatManager->standUp(uidOf(message));
+}
+
+void RoomEntryHandlers::broadcastSitDown(const RoomContext& ctx, const Json& message) {
+    ctx.seatManager->broadcastSitDown(message);
+}
+
+void RoomEntryHandlers::serverStop(const RoomContext&, const Json&) {
+    PopupKit::showTip("COMMON", "SERVER_STOP");
+    serverStopPool().delayCall([](SchedulerPool&) { poker().enterScene(HALL_SCENE); }, SERVER_STOP_RETURN_DELAY);
+}
+
+void RoomEntryHandlers::selfSitDown(const RoomContext& ctx, const Json& reply) {
+    if (RoomResultCodes::showIfFailed(ctx, P::SVR_REDOREV_REQUEST_SEAT, reply)) return;
+    RoomInfo::getInstance().setMSeatId(field<int>(reply, "seatId", -1));
+    Json message = reply;
+    message["uid"] = ownUid();
+    message["userinfo"] = qz().Util->getUserInfo();
+    ctx.seatManager->selfSitDown(message);
+}
+
+void RoomEntryHandlers::userChangeTable(const RoomContext& ctx, const Json& reply) {
+    if (RoomResultCodes::showIfFailed(ctx, P::SVR_REDOREV_CHG_TABLE, reply)) {
+        ctx.scene->hideChgTableMask();
+        return;
+    }
+    app().tid = field<int>(reply, "tid", app().tid);
+}
+
+void RoomEntryHandlers::selfStandUp(const RoomContext& ctx, const Json& reply) {
+    if (auto money = fieldIf<long long>(reply, "money")) qz().PlayerManager->setMoney(*money);
+    ctx.seatManager->standUp(ownUid());
+}
+
+}  // namespace rdv

@@ -1,0 +1,44 @@
+#include "app/popup/PanelFrame.h"
+
+namespace rdv {
+
+std::shared_ptr<engine::Label> PanelFrame::dress(Panel& panel, const std::string& title) {
+    auto label = engine::Label::create(title, "", TITLE_SIZE);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(0, panel.height() / 2 - 40);
+    label->setName("title");
+    panel.addChild(label);
+    panel.addClose(panel.width() / 2 - CLOSE_SIZE / 2, panel.height() / 2 - CLOSE_SIZE / 2, {CLOSE_SIZE, CLOSE_SIZE},
+                   CLOSE);
+    return label;
+}
+
+std::shared_ptr<engine::Label> PanelFrame::addText(Panel& panel, const std::string& name, const std::string& text,
+                                                   float y, float size) {
+    auto label = engine::Label::create(text, "", size, {panel.width() - 80, 0}, engine::TextHAlignment::CENTER,
+                                       engine::TextVAlignment::CENTER);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(0, y);
+    label->setName(name);
+    panel.addChild(label);
+    return label;
+}
+
+UIButtonPtr PanelFrame::addButton(Panel& panel, const std::string& name, const std::string& caption, engine::Vec2 at,
+                                  std::function<void()> onTap, const std::string& picture) {
+    UIButtonOptions o;
+    o.normal = picture;
+    o.text = caption;
+    o.textSize = 30;
+    o.callback = [onTap = std::move(onTap)](UIButton&) {
+        if (onTap) onTap();
+    };
+    auto button = UIButton::create(std::move(o));
+    button->setSwallowTouches(false);
+    button->setPosition(at);
+    button->setName(name);
+    panel.addChild(button);
+    return button;
+}
+
+}  // namespace rdv
