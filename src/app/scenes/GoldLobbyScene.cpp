@@ -2,9 +2,11 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/module/gold/UserInfoPopup.h"
+#include "app/module/hall/GameListManager.h"
+#include "app/popup/FeedbackPopup.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"
-#include "core/net/SocketProtocol.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonField.h"
 #include "core/utils/PushCenter.h"
@@ -109,9 +111,8 @@ void GoldLobbyScene::buildTop(bool india) {
     headerImage_->setPosition(avatarAt);
     addChild(headerImage_);
     avatar_ = std::make_unique<PlayerAvatar>(headerImage_);
-    auto avatarButton = topButton("headerBtn", std::string(qz().Res.Common_Blank), avatarAt, [] {
-        // The gold profile joins the scene with the player features.
-    });
+    auto avatarButton = topButton("headerBtn", std::string(qz().Res.Common_Blank), avatarAt,
+                                  [] { std::make_shared<gold::UserInfoPopup>()->show(); });
     avatarButton->setScale9Enabled(true);
     avatarButton->setContentSize({AVATAR_SIZE, AVATAR_SIZE});
 
@@ -133,9 +134,8 @@ void GoldLobbyScene::buildTop(bool india) {
 
     // Feedback, cash out and back, left to right at the top right.
     const float backX = win.width - TOP_BUTTON_RIGHT_GAP;
-    topButton("feedbackBtn", byLanguage(india, "feedback"), {backX - 2 * TOP_BUTTON_SPACING, rowY}, [] {
-        // Gold feedback joins the scene with the player features.
-    });
+    topButton("feedbackBtn", byLanguage(india, "feedback"), {backX - 2 * TOP_BUTTON_SPACING, rowY},
+              [] { std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK)->show(); });
     topButton("cashOutBtn", byLanguage(india, "get_gold"), {backX - TOP_BUTTON_SPACING, rowY},
               [] { qz().PlayerManager->requestExchangeCash(); });
     topButton("backBtn", byLanguage(india, "lobby_back"), {backX, rowY},
@@ -286,18 +286,7 @@ void GoldLobbyScene::gotoRoom(const GoldRoom& room, int gameId) {
         player.requestWebPay();
         return;
     }
-    auto& socket = *qz().socket.GameSocket;
-    if (!socket.isConnected()) {
-        // The player taps again once the link is back.
-        socket.disconnect();
-        socket.serverConnect();
-        return;
-    }
-    socket.send(socket.createPacketBuilder(SocketProtocol::CLI_GET_TABLEID)
-                    .setParameter("uid", player.getUid())
-                    .setParameter("gameId", gameId)
-                    .setParameter("level", room.levelId())
-                    .build());
+    GameListManager::requestTable(gameId, room.level);
 }
 
 }  // namespace rdv
