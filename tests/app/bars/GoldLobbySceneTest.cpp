@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/bars/BarsFixture.h"
+#include "app/module/gold/UserInfoPopup.h"
 #include "app/pokerUI/Panel.h"
+#include "app/popup/FeedbackPopup.h"
 #include "app/scenes/GoldLobbyScene.h"
 #include "core/utils/PushCenter.h"
 #include "support/Screenshots.h"
@@ -23,6 +25,11 @@ protected:
         return *scene;
     }
     GoldLobbyScene& scene() { return *dynamic_cast<GoldLobbyScene*>(headless().scene().get()); }
+    template <class T>
+    std::shared_ptr<T> topPopup() {
+        const auto& stack = qz().PopupManager->getPopups();
+        return stack.empty() ? nullptr : std::dynamic_pointer_cast<T>(stack.back().popup);
+    }
     std::string column(size_t row, const char* name) {
         auto cell = scene().listView()->getItems().at(row);
         auto label = std::dynamic_pointer_cast<engine::Label>(cell->getChildren().at(0)->getChildByName(name));
@@ -168,7 +175,7 @@ TEST_F(GoldList, ButtonsIgnoreTapsWhileAPopupIsOpen) {
     // A popup without closing strips or dimmer, so that the taps reach the scene's buttons.
     auto popup = std::make_shared<Panel>(engine::Size{200, 100}, std::nullopt, true);
     popup->showPanel_({.modal = false, .at = {640, 700}});
-    for (const char* name : {"roomBtn0", "roomBtn1", "addCashBtn", "cashOutBtn", "backBtn"}) {
+    for (const char* name : {"roomBtn0", "roomBtn1", "addCashBtn", "cashOutBtn", "backBtn", "headerBtn", "feedbackBtn"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(headless().tap(name));
         headless().advance(0.2);
@@ -176,6 +183,7 @@ TEST_F(GoldList, ButtonsIgnoreTapsWhileAPopupIsOpen) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(requests(P::CLI_GET_TABLEID).empty());
     EXPECT_EQ(posted("ExchangeCash-addCash") + posted("ExchangeCash-kyc"), 0u);
+    EXPECT_EQ(qz().PopupManager->getPopups().size(), 1u);
     EXPECT_EQ(app().name, "GoldLobbyScene");
     EXPECT_FALSE(popup->isClear);
 }
@@ -267,6 +275,27 @@ TEST_F(GoldList, CashOutOpensTheWithdrawPageAndBackGoesToTheLobby) {
     ASSERT_TRUE(headless().tap("backBtn"));
     headless().runFrames(1);
     EXPECT_EQ(app().name, "HallScene");
+}
+
+TEST_F(GoldList, TheAvatarOpensTheGoldProfileAndFeedbackIsTheGoldKind) {
+    player().setGold(123456);
+    enterGoldList();
+    ASSERT_TRUE(headless().tap("headerBtn"));
+    auto profile = topPopup<gold::UserInfoPopup>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(headless().labelText("uid"), "ID: 1001");
+    EXPECT_EQ(headless().labelText("balance"), "Total balance: 1,234.56");
+    // Its withdraw button opens the cash-out page, as the list's own button does.
+    ASSERT_TRUE(headless().tap("withdrawBtn"));
+    ASSERT_TRUE(waitUntil([&] { return !bars->pages.empty(); }));
+    EXPECT_EQ(bars->pages[0].type, "1");
+    qz().PopupManager->removeAllPopup();
+    headless().advance(0.3);
+
+    ASSERT_TRUE(headless().tap("feedbackBtn"));
+    auto feedback = topPopup<FeedbackPopup>();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->type(), FeedbackPopup::GOLD_FEEDBACK);
 }
 
 TEST_F(GoldList, PicturesWithWordsFollowTheLanguageStoredWhenTheSceneIsMade) {
