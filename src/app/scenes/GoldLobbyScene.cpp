@@ -45,9 +45,17 @@ constexpr float TOP_BUTTON_RIGHT_GAP = 90;
 
 const char* const TITLE_KEYS[] = {"NAME", "MAX_PLAYERS", "BOOT_AMOUNT", "MIN_ENTRY", "ONLINE"};
 
-std::string byLanguage(bool india, const std::string& stem) {
-    return "resource/goldlobby/" + stem + (india ? "_india.png" : "_en.png");
-}
+// A picture that carries words, in English and in Hindi.
+struct Worded {
+    const char* english;
+    const char* hindi;
+    std::string in(bool india) const { return india ? hindi : english; }
+};
+constexpr Worded TOP_BAR = {"resource/goldlobby/goldlobby_top_en.png", "resource/goldlobby/goldlobby_top_india.png"};
+constexpr Worded GOLD_ADD = {"resource/goldlobby/gold_add_en.png", "resource/goldlobby/gold_add_india.png"};
+constexpr Worded FEEDBACK = {"resource/goldlobby/feedback_en.png", "resource/goldlobby/feedback_india.png"};
+constexpr Worded CASH_OUT = {"resource/goldlobby/get_gold_en.png", "resource/goldlobby/get_gold_india.png"};
+constexpr Worded BACK = {"resource/goldlobby/lobby_back_en.png", "resource/goldlobby/lobby_back_india.png"};
 
 std::shared_ptr<engine::Label> whiteLabel(const std::string& text, float size, const std::string& name = "") {
     auto label = engine::Label::create(text, "", size);
@@ -97,7 +105,7 @@ void GoldLobbyScene::buildTop(bool india) {
     poker().checkScaleBg(bg);
     addChild(bg);
 
-    auto top = engine::Sprite::create(byLanguage(india, "goldlobby_top"));
+    auto top = engine::Sprite::create(TOP_BAR.in(india));
     top->setName("topBar");
     top->setAnchorPoint({0.5f, 1});
     top->setPosition(win.width / 2, win.height);
@@ -129,16 +137,16 @@ void GoldLobbyScene::buildTop(bool india) {
     m_gameCoinText->setAnchorPoint({0, 0.5f});
     m_gameCoinText->setPosition(boxLeft + 48, rowY);
     addChild(m_gameCoinText);
-    topButton("addCashBtn", byLanguage(india, "gold_add"), {boxLeft + GOLD_BOX_WIDTH, rowY},
+    topButton("addCashBtn", GOLD_ADD.in(india), {boxLeft + GOLD_BOX_WIDTH, rowY},
               [] { qz().PlayerManager->requestWebPay(); });
 
     // Feedback, cash out and back, left to right at the top right.
     const float backX = win.width - TOP_BUTTON_RIGHT_GAP;
-    topButton("feedbackBtn", byLanguage(india, "feedback"), {backX - 2 * TOP_BUTTON_SPACING, rowY},
+    topButton("feedbackBtn", FEEDBACK.in(india), {backX - 2 * TOP_BUTTON_SPACING, rowY},
               [] { std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK)->show(); });
-    topButton("cashOutBtn", byLanguage(india, "get_gold"), {backX - TOP_BUTTON_SPACING, rowY},
+    topButton("cashOutBtn", CASH_OUT.in(india), {backX - TOP_BUTTON_SPACING, rowY},
               [] { qz().PlayerManager->requestExchangeCash(); });
-    topButton("backBtn", byLanguage(india, "lobby_back"), {backX, rowY},
+    topButton("backBtn", BACK.in(india), {backX, rowY},
               [] { poker().outScene("app.scenes.HallScene"); });
 }
 
