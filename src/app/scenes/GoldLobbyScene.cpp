@@ -189,14 +189,13 @@ void GoldLobbyScene::onEnter() {
 }
 
 void GoldLobbyScene::showRooms() {
-    Json cache = json::decode(qz().GameState->getString(Const::KEY_ROOM_LIST_INFO, ""));
     // A stored text that does not decode is fetched again like a missing one, so that a damaged
     // cache mends itself instead of leaving the list empty for good.
-    if (!cache.is_object()) {
+    if (!json::decode(qz().GameState->getString(Const::KEY_ROOM_LIST_INFO, "")).is_object()) {
         qz().PlayerManager->getRoomInfo([this] { showRoomList(); });
         return;
     }
-    showRoomConfigList(jsonMember(jsonMember(cache, "list"), "12000"), jsonMember(cache, "map"));
+    updateData();
 }
 
 void GoldLobbyScene::cleanup() {

@@ -10,6 +10,7 @@
 // none of that base's entry steps. The rows are built once per scene from the stored room list (or
 // from the list fetched when nothing is stored) and keep the look chosen then; the check at a tap
 // runs again on the balance of the moment.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,13 @@ public:
 
     // The avatar from the record (its icon or the gender's default), then the balance.
     void onUpdateUserInfo();
-    void updateIcon(const std::optional<std::string>& url) { avatar_->updateIcon(url); }
-    void setHeaderTex(const engine::SpritePtr& sprite) { avatar_->setHeaderTex(sprite); }
+    // The avatar's picture (see PlayerAvatar); nothing once the scene has been cleaned up.
+    void updateIcon(const std::optional<std::string>& url) {
+        if (avatar_) avatar_->updateIcon(url);
+    }
+    void setHeaderTex(const engine::SpritePtr& sprite) {
+        if (avatar_) avatar_->setHeaderTex(sprite);
+    }
 
     // The callback of the room-list fetch: tells the scene the list is stored.
     void showRoomList();
