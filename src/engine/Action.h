@@ -9,7 +9,7 @@ namespace engine {
 
 class Node;
 
-class Action : public std::enable_shared_from_this<Action> {
+class Action {
 public:
     static constexpr int INVALID_TAG = -1;
     virtual ~Action() = default;
@@ -22,9 +22,6 @@ public:
     // Whether stepping may run code of the app (a callback, a removal) that could release the
     // target. Pure tweens only set properties, so the manager need not pin their target.
     virtual bool mayReleaseTarget() const { return false; }
-    // The action this one steps at each of its own steps and keeps for all its life (the action
-    // inside a repeat or an ease), or null. The manager asks once, to have it in cache in time.
-    virtual const Action* getInnerAction() const { return nullptr; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 

@@ -82,8 +82,9 @@ void ActionManager::addAction(const std::shared_ptr<Action>& action, Node* targe
         e = &into.back();
     }
     // Only the exact class is known never to finish; a subclass may say otherwise.
-    const bool neverDone = typeid(*action) == typeid(RepeatForever);
-    e->actions.push_back({action, action->getInnerAction(), action->mayReleaseTarget(), neverDone});
+    const Action& added = *action;
+    const bool neverDone = typeid(added) == typeid(RepeatForever);
+    e->actions.push_back({action, action->mayReleaseTarget(), neverDone});
     action->startWithTarget(target);
 }
 
@@ -168,7 +169,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 // ---------------------------------------------------------------- the pass
 
-[[gnu::always_inline]] inline void ActionManager::stepOne(Element& el, Action* action, bool neverDone, float dt) {
+void ActionManager::stepOne(Element& el, Action* action, bool neverDone, float dt) {
     try {
         action->step(dt);
     } catch (const std::exception& e) {
@@ -243,16 +244,7 @@ void ActionManager::update(float dt) {
     // Elements made during this pass go to pending_, so this storage stays put until the end.
     Element* const first = elements_.data();
     Element* const last = first + elements_.size();
-    constexpr std::ptrdiff_t ahead = 4;
     for (Element* el = first; el != last; ++el) {
-        if (last - el > ahead) {
-            // The action and the node each sit on their own heap lines: ask for them early.
-            const Element& next = el[ahead];
-            __builtin_prefetch(next.actions.peek().action.get());
-            __builtin_prefetch(next.actions.peek().inner);
-            __builtin_prefetch(next.target);
-            __builtin_prefetch(reinterpret_cast<const char*>(next.target) + 64);  // its position
-        }
         // A removed element has no actions left.
         if (el->paused) continue;
         if (Entry* only = el->actions.only()) {

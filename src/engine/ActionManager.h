@@ -30,7 +30,6 @@ public:
 private:
     struct Entry {
         std::shared_ptr<Action> action;
-        const Action* inner = nullptr;  // what it steps in turn, fetched ahead of its step
         bool mayRelease = false;  // asked once: whether stepping it may release the target
         bool neverDone = false;   // a plain repeat-forever, which is never done: not asked each step
         Action* get() const { return action.get(); }
@@ -48,8 +47,6 @@ private:
         Entry& front() { return *begin(); }
         // The entry when there is only one, else null.
         Entry* only() { return size_ == 1 ? &one_ : nullptr; }
-        // The inline entry (empty when there are several): something to prefetch without a branch.
-        const Entry& peek() const { return one_; }
         void push_back(Entry e);
         // Takes the entry out; the others keep their order.
         std::shared_ptr<Action> take(Entry* at);

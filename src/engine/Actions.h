@@ -198,7 +198,6 @@ public:
     void update(float t) override;
     bool isDone() const override { return done_ >= times_; }
     bool mayReleaseTarget() const override { return inner_ && inner_->mayReleaseTarget(); }
-    const Action* getInnerAction() const override { return inner_.get(); }
 
 private:
     FiniteActionPtr inner_;
@@ -215,7 +214,6 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     bool mayReleaseTarget() const override { return inner_ && inner_->mayReleaseTarget(); }
-    const Action* getInnerAction() const override { return inner_.get(); }
 
 private:
     // Starts the inner action again when it is done, carrying over the time past its end.
@@ -278,7 +276,6 @@ public:
     void stop() override;
     void update(float t) override;
     bool mayReleaseTarget() const override { return inner_->mayReleaseTarget(); }
-    const Action* getInnerAction() const override { return inner_.get(); }
 
 protected:
     explicit ActionEase(const IntervalActionPtr& inner) : ActionInterval(inner->getDuration()), inner_(inner) {}

@@ -177,14 +177,36 @@ void Director::stepTransition(float dt) {
 }
 
 void Director::addFramePoller(const void* owner, std::function<void()> poll) {
-    pollers_.push_back(std::make_shared<Poller>(Poller{owner, std::move(poll)}));
+    pollers_.push_back(std::make_unique<Poller>(Poller{owner, std::move(poll)}));
 }
 
 void Director::removeFramePoller(const void* owner) {
     for (auto& p : pollers_)
         if (p->owner == owner) p->removed = true;
-    pollers_.erase(std::remove_if(pollers_.begin(), pollers_.end(), [&](const auto& p) { return p->owner == owner; }),
+    // A poller that removes itself is still running: the pass drops it when it ends.
+    if (polling_) pollerRemovedInPass_ = true;
+    else dropRemovedPollers();
+}
+
+void Director::dropRemovedPollers() {
+    pollers_.erase(std::remove_if(pollers_.begin(), pollers_.end(), [](const auto& p) { return p->removed; }),
                    pollers_.end());
+}
+
+void Director::runPollers() {
+    // Pollers added during the pass wait for the next frame. Each sits in its own block, so the
+    // list may grow under a running poller without moving it.
+    polling_ = true;
+    const size_t count = pollers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Poller& p = *pollers_[i];
+        if (!p.removed) runProtected(p.poll);
+    }
+    polling_ = false;
+    if (pollerRemovedInPass_) {
+        pollerRemovedInPass_ = false;
+        dropRemovedPollers();
+    }
 }
 
 void Director::mainLoop() {
@@ -194,12 +216,7 @@ void Director::mainLoop() {
 
     if (next_) setNextScene();
 
-    auto pollers = pollers_;
-    for (auto& p : pollers) {
-        if (p->removed) continue;
-        auto fn = p->poll;
-        runProtected(fn);
-    }
+    runPollers();
 
     actions_->update(dt_);
     scheduler_->update(now, dt_);

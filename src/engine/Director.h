@@ -119,6 +119,8 @@ private:
     };
     void setNextScene();
     void stepTransition(float dt);
+    void runPollers();
+    void dropRemovedPollers();
     void notifyAppState(AppState s);
 
     std::shared_ptr<Clock> clock_;
@@ -134,7 +136,7 @@ private:
     std::shared_ptr<Scene> next_;
     Transition nextTransition_;
     std::unique_ptr<PendingTransition> transition_;
-    std::vector<std::shared_ptr<Poller>> pollers_;
+    std::vector<std::unique_ptr<Poller>> pollers_;
     std::vector<AppListener> appListeners_;
 
     Size frameSize_{1280, 720};
@@ -146,6 +148,8 @@ private:
     bool ended_ = false;
     bool dirty_ = true;
     bool background_ = false;
+    bool polling_ = false;
+    bool pollerRemovedInPass_ = false;
 };
 
 }  // namespace engine

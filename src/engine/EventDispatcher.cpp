@@ -1,6 +1,7 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/Director.h"
 #include "engine/ErrorHandler.h"
@@ -35,59 +36,104 @@ void guarded(F&& f) {
 }  // namespace
 
 template <class L>
-void EventDispatcher::bind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l, Node* node) {
+void EventDispatcher::List<L>::add(const std::shared_ptr<L>& l) {
+    l->slot_ = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(l);
+}
+
+template <class L>
+void EventDispatcher::List<L>::remove(NodeBoundListener& l) {
+    // The hole keeps the others' slots; a dispatch under way holds its own copies of the listeners.
+    entries_[l.slot_].reset();
+    ++holes_;
+    if (holes_ * 2 <= entries_.size()) return;
+    size_t kept = 0;
+    for (auto& e : entries_) {
+        if (!e) continue;
+        e->slot_ = static_cast<uint32_t>(kept);
+        entries_[kept++] = std::move(e);
+    }
+    entries_.resize(kept);
+    holes_ = 0;
+}
+
+template <class L>
+void EventDispatcher::bind(List<L>& list, const std::shared_ptr<L>& l, Node* node) {
     if (!l || !node) return;
+    // Bound again: it moves to the new node and to the end of the order.
+    if (l->listed_) unbind(*l);
     l->nodeRef_ = node->weak_from_this();
     l->node_ = node;
     l->removed_ = false;
-    list.push_back(l);
+    l->listed_ = true;
+    l->isTouch_ = std::is_same_v<L, TouchListener>;
+    NodeBoundListener*& first = byNode_[node];
+    l->nextOnNode_ = first;
+    first = l.get();
+    list.add(l);
 }
 
-template <class L>
-void EventDispatcher::unbind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l) {
-    if (!l) return;
-    l->removed_ = true;
-    list.erase(std::remove(list.begin(), list.end(), l), list.end());
+void EventDispatcher::unlist(NodeBoundListener& l) {
+    l.removed_ = true;
+    l.listed_ = false;
+    l.nextOnNode_ = nullptr;
+    // Last: it may drop the list's reference, the last one.
+    if (l.isTouch_) touch_.remove(l);
+    else key_.remove(l);
 }
 
-template <class L>
-void EventDispatcher::unbindNode(std::vector<std::shared_ptr<L>>& list, const Node* node) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::shared_ptr<L>& l) {
-                                  if (l->node_ != node) return false;
-                                  l->removed_ = true;
-                                  return true;
-                              }),
-               list.end());
+void EventDispatcher::unbind(NodeBoundListener& l) {
+    if (!l.listed_) return;
+    auto it = byNode_.find(l.node_);
+    if (it != byNode_.end()) {
+        NodeBoundListener** link = &it->second;
+        while (*link && *link != &l) link = &(*link)->nextOnNode_;
+        if (*link) *link = l.nextOnNode_;
+        if (!it->second) byNode_.erase(it);
+    }
+    unlist(l);
 }
 
 void EventDispatcher::addTouchListener(const std::shared_ptr<TouchListener>& l, Node* node) { bind(touch_, l, node); }
 void EventDispatcher::addKeyListener(const std::shared_ptr<KeyListener>& l, Node* node) { bind(key_, l, node); }
-void EventDispatcher::removeTouchListener(const std::shared_ptr<TouchListener>& l) { unbind(touch_, l); }
-void EventDispatcher::removeKeyListener(const std::shared_ptr<KeyListener>& l) { unbind(key_, l); }
+
+void EventDispatcher::removeTouchListener(const std::shared_ptr<TouchListener>& l) {
+    if (l) unbind(*l);
+}
+
+void EventDispatcher::removeKeyListener(const std::shared_ptr<KeyListener>& l) {
+    if (l) unbind(*l);
+}
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
-    unbindNode(touch_, node);
-    unbindNode(key_, node);
+    auto it = byNode_.find(node);
+    if (it == byNode_.end()) return;
+    NodeBoundListener* l = it->second;
+    byNode_.erase(it);
+    while (l) {
+        NodeBoundListener* next = l->nextOnNode_;
+        unlist(*l);
+        l = next;
+    }
 }
 
 template <class L>
-std::vector<std::shared_ptr<L>> EventDispatcher::ordered(const std::vector<std::shared_ptr<L>>& list) const {
+std::vector<std::shared_ptr<L>> EventDispatcher::ordered(const List<L>& list) const {
     std::vector<std::shared_ptr<L>> out;
     Director* d = Director::peekInstance();
     auto scene = d ? d->getRunningScene() : nullptr;
-    if (!scene || list.empty()) return out;
+    if (!scene || list.size() == 0) return out;
     std::unordered_map<const Node*, int> order;
     int counter = 0;
     numberNodes(scene.get(), order, counter);
     std::vector<std::pair<int, std::shared_ptr<L>>> ranked;
-    for (auto& l : list) {
-        if (l->removed_ || !l->enabled || l->nodeRef_.expired()) continue;
+    for (auto& l : list.entries()) {
+        if (!l || l->removed_ || !l->enabled || l->nodeRef_.expired()) continue;
         auto it = order.find(l->node_);
         if (it == order.end() || !l->node_->isRunning()) continue;
         ranked.emplace_back(it->second, l);
     }
-    // Topmost first; among listeners of one node, the one added last first.
+    // Topmost first; listeners of one node in the order they were added.
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [rank, l] : ranked) out.push_back(l);
     return out;

@@ -3,6 +3,7 @@
 // node first (reverse drawing order); a listener whose began handler claims a touch receives its
 // moves and its end, and a swallowing one hides it from the listeners below. Nodes outside the
 // running scene, hidden nodes and their children receive nothing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -26,8 +27,8 @@ struct Touch {
     Vec2 getDelta() const { return location - previous; }
 };
 
-// What every listener carries for the dispatcher: the node it is bound to and whether it was
-// removed (a dispatch under way skips it).
+// What every listener carries for the dispatcher: the node it is bound to, whether it was removed
+// (a dispatch under way skips it), and its places in the dispatcher's list and index.
 class NodeBoundListener {
 public:
     Node* getNode() const { return node_; }
@@ -36,7 +37,11 @@ private:
     friend class EventDispatcher;
     std::weak_ptr<Node> nodeRef_;
     Node* node_ = nullptr;
+    NodeBoundListener* nextOnNode_ = nullptr;  // the next listener bound to the same node
+    uint32_t slot_ = 0;                        // its place in its list while it is listed
     bool removed_ = false;
+    bool listed_ = false;
+    bool isTouch_ = false;
 };
 
 class TouchListener : public NodeBoundListener {
@@ -89,14 +94,29 @@ public:
     void removeTouchBeganObserver(const void* owner);
 
 private:
+    // Listeners in the order they were added. A removed one leaves a hole, filled in when holes
+    // make up half the list, so that removing many listeners one by one stays linear.
     template <class L>
-    std::vector<std::shared_ptr<L>> ordered(const std::vector<std::shared_ptr<L>>& list) const;
+    class List {
+    public:
+        void add(const std::shared_ptr<L>& l);
+        void remove(NodeBoundListener& l);
+        size_t size() const { return entries_.size() - holes_; }
+        // With holes (null entries).
+        const std::vector<std::shared_ptr<L>>& entries() const { return entries_; }
+
+    private:
+        std::vector<std::shared_ptr<L>> entries_;
+        size_t holes_ = 0;
+    };
+
     template <class L>
-    static void bind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l, Node* node);
+    std::vector<std::shared_ptr<L>> ordered(const List<L>& list) const;
     template <class L>
-    static void unbind(std::vector<std::shared_ptr<L>>& list, const std::shared_ptr<L>& l);
-    template <class L>
-    static void unbindNode(std::vector<std::shared_ptr<L>>& list, const Node* node);
+    void bind(List<L>& list, const std::shared_ptr<L>& l, Node* node);
+    // Takes the listener out of its list and out of the node's index entry.
+    void unbind(NodeBoundListener& l);
+    void unlist(NodeBoundListener& l);
     void finish(int id, Vec2 p, bool cancelled);
     void dispatchKey(KeyCode k, std::function<void(KeyCode)> KeyListener::*handler);
 
@@ -104,8 +124,11 @@ private:
         Touch touch;
         std::vector<std::shared_ptr<TouchListener>> listeners;
     };
-    std::vector<std::shared_ptr<TouchListener>> touch_;
-    std::vector<std::shared_ptr<KeyListener>> key_;
+    List<TouchListener> touch_;
+    List<KeyListener> key_;
+    // Each node's listeners (touch and key), chained through nextOnNode_: a node that goes away
+    // finds its own without a look at anyone else's, and most nodes have none.
+    std::unordered_map<const Node*, NodeBoundListener*> byNode_;
     std::unordered_map<int, Claim> claims_;
     std::vector<std::pair<const void*, std::function<void(Vec2)>>> beganObservers_;
 };

@@ -1,7 +1,6 @@
 #include "engine/Node.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -16,24 +15,9 @@ namespace engine {
 namespace {
 uint64_t g_arrival = 0;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
-
-#if defined(__GNUC__) && !defined(__clang__)
-// GCC can name the function a virtual call would reach for a given object: a node whose visit is
-// Node's own can then be drawn in place by its parent's walk.
-#define REDOREV_FIND_VISIT 1
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using VisitFn = void (*)(Node*, Renderer&, const AffineTransform&, bool, const DrawState&, bool, bool);
-std::atomic<VisitFn> g_plainVisit{nullptr};  // nodes may be made off the main thread
-#endif
 }  // namespace
 
-Node::Node() {
-#ifdef REDOREV_FIND_VISIT
-    // Inside Node's own constructor the object is a plain Node, so this is Node::visit.
-    if (!g_plainVisit.load(std::memory_order_relaxed))
-        g_plainVisit.store(reinterpret_cast<VisitFn>(this->*(&Node::visit)), std::memory_order_relaxed);
-#endif
-}
+Node::Node() = default;
 
 Node::~Node() {
     // The director may already be gone at process exit; then there is nothing left to unhook from.
@@ -57,7 +41,7 @@ void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder, int tag
 }
 
 void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder, const std::string& name) {
-    if (child) child->name_ = name;
+    if (child) child->setName(name);
     insertChild(child, localZOrder);
 }
 
@@ -70,6 +54,7 @@ void Node::insertChild(const std::shared_ptr<Node>& child, int z) {
     child->parent_ = this;
     child->markTransformDirty();
     children_.push_back(child);
+    walk_.hasChildren = true;
     childrenNeedSort_ = true;
     markVisualDirty();
     if (running_) {
@@ -79,31 +64,49 @@ void Node::insertChild(const std::shared_ptr<Node>& child, int z) {
     }
 }
 
-void Node::detachChild(size_t index, bool doCleanup) {
-    std::shared_ptr<Node> child = children_[index];  // keeps it alive through its exit
-    if (running_ || child->running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
+// Searched from both ends at once: the child removed is most often the last one added (a popup
+// closing) or the first (a list emptied from the top).
+size_t Node::indexOfChild(const Node* child) const {
+    size_t front = 0, back = children_.size();
+    while (front < back) {
+        if (children_[front].get() == child) return front;
+        if (children_[--back].get() == child) return back;
+        ++front;
     }
-    if (doCleanup) child->cleanup();
-    child->parent_ = nullptr;
-    // The index may have moved if exit handlers changed the children.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    return children_.size();
+}
+
+// Exit and cleanup, without taking the child out of the list.
+void Node::leave(Node& child, bool doCleanup) {
+    if (running_ || child.running_) {
+        child.onExitTransitionDidStart();
+        child.onExit();
+    }
+    if (doCleanup) child.cleanup();
+    child.parent_ = nullptr;
+}
+
+void Node::childrenChanged() {
+    walk_.hasChildren = !children_.empty();
     childrenNeedSort_ = true;
     markVisualDirty();
+}
+
+void Node::detachChild(size_t index, bool doCleanup) {
+    std::shared_ptr<Node> child = children_[index];  // keeps it alive through its exit
+    leave(*child, doCleanup);
+    // The index may have moved if exit handlers changed the children.
+    if (index >= children_.size() || children_[index] != child) index = indexOfChild(child.get());
+    if (index < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    childrenChanged();
 }
 
 void Node::removeChild(const std::shared_ptr<Node>& child, bool doCleanup) { removeChild(child.get(), doCleanup); }
 
 void Node::removeChild(Node* child, bool doCleanup) {
-    if (!child) return;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child) {
-            detachChild(i, doCleanup);
-            return;
-        }
-    }
+    if (!child || child->parent_ != this) return;
+    size_t index = indexOfChild(child);
+    if (index < children_.size()) detachChild(index, doCleanup);
 }
 
 void Node::removeChildByTag(int tag, bool doCleanup) {
@@ -115,8 +118,14 @@ void Node::removeChildByName(const std::string& name, bool doCleanup) {
 }
 
 void Node::removeAllChildren(bool doCleanup) {
-    auto kids = children_;
-    for (auto& c : kids) removeChild(c, doCleanup);
+    // The list is taken whole and the children leave in order, rather than the list being shifted
+    // at every removal, so that emptying a long list stays linear. While they leave, the list
+    // holds only what their handlers add.
+    std::vector<std::shared_ptr<Node>> kids;
+    kids.swap(children_);
+    childrenChanged();
+    for (auto& c : kids)
+        if (c->parent_ == this) leave(*c, doCleanup);
 }
 
 void Node::removeFromParent(bool doCleanup) {
@@ -133,13 +142,13 @@ std::shared_ptr<Node> Node::getChildByTag(int tag) const {
 
 std::shared_ptr<Node> Node::getChildByName(const std::string& name) const {
     for (auto& c : children_)
-        if (c->name_ == name) return c;
+        if (c->getName() == name) return c;
     return nullptr;
 }
 
 std::shared_ptr<Node> Node::findByName(const std::string& name) const {
     for (auto& c : children_) {
-        if (c->name_ == name) return c;
+        if (c->getName() == name) return c;
         if (auto f = c->findByName(name)) return f;
     }
     return nullptr;
@@ -172,8 +181,29 @@ void Node::sortAllChildren() {
 
 // ---------------------------------------------------------------- properties
 
+Node::Extras& Node::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+void Node::setName(const std::string& n) {
+    if (n.empty() && !extras_) return;
+    extras().name = n;
+}
+
+const std::string& Node::getName() const {
+    static const std::string none;
+    return extras_ ? extras_->name : none;
+}
+
+void Node::setNodeEventHandler(std::function<void(NodeEvent)> handler) {
+    if (!handler && !extras_) return;
+    extras().eventHandler = std::move(handler);
+}
+
 void Node::rotationOrSkewChanged() {
-    plainTransform_ = rotation_ == 0 && skewX_ == 0 && skewY_ == 0 && turnY_ == 0;
+    const Extras& e = *extras_;
+    plainTransform_ = e.rotation == 0 && e.skewX == 0 && e.skewY == 0 && e.turnY == 0;
     markTransformDirty();
 }
 
@@ -205,24 +235,26 @@ void Node::setScaleX(float s) { setScale(s, scaleY_); }
 void Node::setScaleY(float s) { setScale(scaleX_, s); }
 
 void Node::setRotation(float degrees) {
-    if (degrees == rotation_) return;
-    rotation_ = degrees;
+    if (degrees == getRotation()) return;
+    extras().rotation = degrees;
     rotationOrSkewChanged();
 }
 
 void Node::setSkewX(float degrees) {
-    skewX_ = degrees;
+    if (degrees == getSkewX()) return;
+    extras().skewX = degrees;
     rotationOrSkewChanged();
 }
 
 void Node::setSkewY(float degrees) {
-    skewY_ = degrees;
+    if (degrees == getSkewY()) return;
+    extras().skewY = degrees;
     rotationOrSkewChanged();
 }
 
 void Node::setTurnY(float degrees) {
-    if (degrees == turnY_) return;
-    turnY_ = degrees;
+    if (degrees == getTurnY()) return;
+    extras().turnY = degrees;
     rotationOrSkewChanged();
 }
 
@@ -295,20 +327,16 @@ inline AffineTransform Node::plainLocalTransform() const {
     return {scaleX_, 0, 0, scaleY_, x - ap.x * scaleX_, y - ap.y * scaleY_};
 }
 
-inline const AffineTransform& Node::localTransform() const {
-    if (!transformDirty_) return local_;
-    if (plainTransform_) {
-        local_ = plainLocalTransform();
-        transformDirty_ = false;
-    } else {
-        updateTurnedTransform();
-    }
-    return local_;
+// A plain transform is quicker made again than kept: its inputs sit on the line the walk reads.
+AffineTransform Node::localTransform() const {
+    if (plainTransform_) return plainLocalTransform();
+    if (transformDirty_) updateTurnedTransform();
+    return extras_->turned;
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const { return localTransform(); }
-
 void Node::updateTurnedTransform() const {
+    const Extras& e = *extras_;
+    const float turnY = e.turnY, rotation = e.rotation, skewX = e.skewX, skewY = e.skewY;
     float x = position_.x, y = position_.y;
     Vec2 ap = getAnchorPointInPoints();
     if (ignoreAnchor_) {
@@ -316,17 +344,17 @@ void Node::updateTurnedTransform() const {
         y += ap.y;
     }
     float sx = scaleX_, sy = scaleY_;
-    if (turnY_ != 0) sx *= std::cos(turnY_ * kDegToRad);
+    if (turnY != 0) sx *= std::cos(turnY * kDegToRad);
     // Rotation is clockwise in degrees; the maths below is counter-clockwise.
-    float rad = -rotation_ * kDegToRad;
+    float rad = -rotation * kDegToRad;
     float c = 1, s = 0;
     if (rad != 0) {
         c = std::cos(rad);
         s = std::sin(rad);
     }
     AffineTransform t{c * sx, s * sx, -s * sy, c * sy, x, y};
-    if (skewX_ != 0 || skewY_ != 0) {
-        AffineTransform skew{1, std::tan(skewY_ * kDegToRad), std::tan(skewX_ * kDegToRad), 1, 0, 0};
+    if (skewX != 0 || skewY != 0) {
+        AffineTransform skew{1, std::tan(skewY * kDegToRad), std::tan(skewX * kDegToRad), 1, 0, 0};
         AffineTransform rot{c, s, -s, c, x, y};
         AffineTransform scale{sx, 0, 0, sy, 0, 0};
         t = rot.concat(skew.concat(scale));
@@ -336,7 +364,7 @@ void Node::updateTurnedTransform() const {
         t.tx -= t.a * ap.x + t.c * ap.y;
         t.ty -= t.b * ap.x + t.d * ap.y;
     }
-    local_ = t;
+    extras_->turned = t;
     transformDirty_ = false;
 }
 
@@ -526,16 +554,6 @@ inline DrawState displayed(DrawState own, const DrawState& parent, bool cascadeO
 
 }  // namespace
 
-void Node::classifyVisit() {
-#ifdef REDOREV_FIND_VISIT
-    VisitFn actual = reinterpret_cast<VisitFn>(this->*(&Node::visit));
-    walk_.visitKind = actual == g_plainVisit.load(std::memory_order_relaxed) ? VisitPlain : VisitCustom;
-#else
-    // Without a way to tell, every node goes through its own visit.
-    walk_.visitKind = VisitCustom;
-#endif
-}
-
 // The per-node part of the walk: world transform when something above changed, displayed opacity
 // and colour.
 inline bool Node::prepareVisit(const AffineTransform& parentWorld, bool& dirty, const DrawState& parentState,
@@ -559,34 +577,26 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, bool pa
 }
 
 void Node::visitChild(Node* c, Renderer& renderer, const DrawState& state, bool dirty) {
-    if (c->walk_.visitKind == VisitUnknown) c->classifyVisit();
     c->visit(renderer, world_, dirty, state, cascadeOpacity_, cascadeColor_);
 }
-
-#if defined(__GNUC__) && !defined(__clang__)
-// GCC would guess that a child's draw is Node's empty one and put the real call off the straight
-// path of the loop; most children are sprites.
-#pragma GCC push_options
-#pragma GCC optimize("no-devirtualize-speculatively")
-#endif
 
 // The children from `from` to `to`, for a parent whose world transform did or did not change and
 // that does or does not cascade its look: the loop is made once for each case.
 template <bool ParentDirty, bool Cascades>
 void Node::walkChildren(Renderer& renderer, const DrawState& state, size_t from, size_t to) {
     // A visible leaf with the plain visit whose transform did not change, all in one compare.
-    static constexpr WalkFlags cleanLeaf{true, false, VisitPlain, 0};
+    static constexpr WalkFlags cleanLeaf{true, false, false, false};
     const std::shared_ptr<Node>* const end = children_.data() + to;
     for (const std::shared_ptr<Node>* kid = children_.data() + from; kid != end; ++kid) {
         Node* c = kid->get();
-        if (!ParentDirty && sameFlags(c->walk_, cleanLeaf) && c->children_.empty()) [[likely]] {
+        if (!ParentDirty && sameFlags(c->walk_, cleanLeaf)) [[likely]] {
             // Most nodes: all that is left is to draw them. Without a cascade from this parent,
             // the child's own look is what it shows.
             if constexpr (Cascades) c->draw(renderer, c->world_, displayed(c->look_, state, cascadeOpacity_, cascadeColor_));
             else c->draw(renderer, c->world_, c->look_);
             continue;
         }
-        if (c->walk_.visitKind != VisitPlain) {
+        if (c->walk_.customVisit) {
             visitChild(c, renderer, state, ParentDirty);
             continue;
         }
@@ -594,19 +604,14 @@ void Node::walkChildren(Renderer& renderer, const DrawState& state, size_t from,
         if (!c->walk_.visible) continue;
         const bool dirty = ParentDirty || c->walk_.worldDirty;
         if (dirty) {
-            // A plain transform is quicker made again than read from its cache on another line.
             c->world_ = world_.concat(c->plainTransform_ ? c->plainLocalTransform() : c->localTransform());
             c->walk_.worldDirty = false;
         }
         const DrawState look = Cascades ? displayed(c->look_, state, cascadeOpacity_, cascadeColor_) : c->look_;
-        if (c->children_.empty()) c->draw(renderer, c->world_, look);
+        if (!c->walk_.hasChildren) c->draw(renderer, c->world_, look);
         else c->visitChildrenAndSelf(renderer, look, dirty);
     }
 }
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC pop_options
-#endif
 
 inline void Node::walkChildren(Renderer& renderer, const DrawState& state, bool dirty, size_t from, size_t to) {
     if (from == to) return;

@@ -28,57 +28,63 @@ struct DrawState {
     Color3B color;          // displayed colour (after cascade)
 };
 
-class Node : public std::enable_shared_from_this<Node> {
-    // The frame's walk reads, for a node whose transform did not change, the vtable pointer, the
-    // look, the flags and the children, which come first after the base's weak self-reference:
-    // 48 bytes, which a node's place on the heap splits over two cache lines half as often as it
-    // would the full first 64. A node whose transform changed also reads the second 64 bytes (the
-    // inputs of a move-and-scale transform and the world transform they make). Aligning nodes to
-    // cache lines was tried: the padding cost more than the lines it saved.
-private:
+// What the frame's walk asks of every node. A base placed before the weak self-reference: with
+// the vtable pointer ahead of it, all the walk reads of a still leaf is the node's first 16 bytes,
+// which share one cache line wherever the node lies on the heap.
+struct NodeWalkHead {
     DrawState look_;  // own opacity and colour, laid out as the walk hands them on
-    // Whether the walk may do a node's visit itself (drawing a leaf in place) instead of calling
-    // it: only when visit is not overridden (learnt at the first walk).
-    enum : uint8_t { VisitUnknown, VisitPlain, VisitCustom };
-    // What the walk asks of every node, side by side so that it asks once for the common case.
+    // Side by side, so that the walk asks once for the common case.
     struct WalkFlags {
         bool visible = true;
         bool worldDirty = true;
-        uint8_t visitKind = VisitUnknown;
-        uint8_t unused = 0;  // stays 0: the walk compares all four bytes at once
+        // The node's class overrides visit: the walk calls it instead of doing its work in place.
+        bool customVisit = false;
+        bool hasChildren = false;
     };
     WalkFlags walk_;
+};
 
-protected:
-    std::vector<std::shared_ptr<Node>> children_;
-
+class Node : private NodeWalkHead, public std::enable_shared_from_this<Node> {
+    // A node whose transform changed also reads the second 64 bytes (the inputs of a
+    // move-and-scale transform and the world transform they make). What few nodes use (a name, a
+    // turn, an event callback) lives out of line, so that a tree of thousands of nodes takes few
+    // cache lines.
 private:
-    mutable bool transformDirty_ = true;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-    bool childrenNeedSort_ = false;
-    // Children below z 0 are the first `negativeChildren_` of the sorted list.
-    uint32_t negativeChildren_ = 0;
+    std::vector<std::shared_ptr<Node>> children_;
+    Node* parent_ = nullptr;
 
-    // Second line: what a moved node needs, the inputs of a move-and-scale transform and the
-    // world transform it makes.
+    // Second line: what a moved node needs.
+    AffineTransform world_;
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
-    AffineTransform world_;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
     bool ignoreAnchor_ = false;
     // No rotation, skew or turn: the local transform is a move and a scale, made from the fields
-    // above without reading (or caching) the rest.
+    // above without reading the extras.
     bool plainTransform_ = true;
-
-    float rotation_ = 0, skewX_ = 0, skewY_ = 0, turnY_ = 0;
-    mutable AffineTransform local_;
-    int zOrder_ = 0;
+    // The turned transform kept in the extras is out of date.
+    mutable bool transformDirty_ = true;
+    bool childrenNeedSort_ = false;
     bool running_ = false;
 
-protected:
-    Node* parent_ = nullptr;
+    // Children below z 0 are the first `negativeChildren_` of the sorted list.
+    uint32_t negativeChildren_ = 0;
+    int zOrder_ = 0;
+    int tag_ = INVALID_TAG;
+    uint64_t arrival_ = 0;
+
+    struct Extras {
+        float rotation = 0, skewX = 0, skewY = 0, turnY = 0;
+        AffineTransform turned;  // the local transform of a turned node, made again after a change
+        std::string name;
+        std::function<void(NodeEvent)> eventHandler;
+    };
+    // Made on first use; most nodes never need it.
+    std::unique_ptr<Extras> extras_;
+    Extras& extras();
 
 public:
     static constexpr int INVALID_TAG = -1;
@@ -142,15 +148,15 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
+    float getRotation() const { return extras_ ? extras_->rotation : 0; }
     void setSkewX(float degrees);
     void setSkewY(float degrees);
-    float getSkewX() const { return skewX_; }
-    float getSkewY() const { return skewY_; }
+    float getSkewX() const { return extras_ ? extras_->skewX : 0; }
+    float getSkewY() const { return extras_ ? extras_->skewY : 0; }
     // A turn about the vertical axis (the card flip): the node is drawn narrowed by |cos(angle)|
     // and mirrored past 90 degrees.
     void setTurnY(float degrees);
-    float getTurnY() const { return turnY_; }
+    float getTurnY() const { return extras_ ? extras_->turnY : 0; }
     virtual void setVisible(bool v);
     bool isVisible() const { return walk_.visible; }
     // Visible itself and every ancestor too.
@@ -169,11 +175,11 @@ public:
     int getLocalZOrder() const { return zOrder_; }
     void setTag(int t) { tag_ = t; }
     int getTag() const { return tag_; }
-    void setName(const std::string& n) { name_ = n; }
-    const std::string& getName() const { return name_; }
+    void setName(const std::string& n);
+    const std::string& getName() const;
 
     // ---- transforms ----
-    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getNodeToParentTransform() const { return localTransform(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
@@ -195,7 +201,7 @@ public:
     // Stops actions, timers and listeners of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
-    void setNodeEventHandler(std::function<void(NodeEvent)> handler) { eventHandler_ = std::move(handler); }
+    void setNodeEventHandler(std::function<void(NodeEvent)> handler);
 
     // ---- actions ----
     std::shared_ptr<Action> runAction(const std::shared_ptr<Action>& action);
@@ -222,7 +228,8 @@ public:
     void removeAllListeners();
 
     // ---- drawing ----
-    // Walks the subtree: children below 0 first, then this node, then the rest.
+    // Walks the subtree: children below 0 first, then this node, then the rest. A class that
+    // overrides it calls setCustomVisit(true) in its constructor.
     virtual void visit(Renderer& renderer, const AffineTransform& parentWorld, bool parentDirty,
                        const DrawState& parentState, bool parentCascadesOpacity, bool parentCascadesColor);
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*world*/, const DrawState& /*state*/) {}
@@ -243,12 +250,12 @@ protected:
         markVisualDirty();
     }
     void dispatchEvent(NodeEvent e) {
-        if (eventHandler_) eventHandler_(e);
+        if (extras_ && extras_->eventHandler) extras_->eventHandler(e);
     }
     void visitChildrenAndSelf(Renderer& renderer, const DrawState& state, bool dirty);
-    // Node classes that override visit need not say so (the walk finds out); this remains for
-    // those that want their visit called even when the walk could do without it.
-    void setCustomVisit(bool custom) { walk_.visitKind = custom ? VisitCustom : VisitUnknown; }
+    // A class that overrides visit says so in its constructor; else its parent's walk draws it in
+    // place as a plain node and its visit never runs.
+    void setCustomVisit(bool custom) { walk_.customVisit = custom; }
 
 private:
     bool prepareVisit(const AffineTransform& parentWorld, bool& dirty, const DrawState& parentState,
@@ -257,18 +264,15 @@ private:
     void walkChildren(Renderer& renderer, const DrawState& state, bool dirty, size_t from, size_t to);
     template <bool ParentDirty, bool Cascades>
     void walkChildren(Renderer& renderer, const DrawState& state, size_t from, size_t to);
-    void classifyVisit();
-    const AffineTransform& localTransform() const;
+    AffineTransform localTransform() const;
     AffineTransform plainLocalTransform() const;
     void updateTurnedTransform() const;
     void rotationOrSkewChanged();
     void insertChild(const std::shared_ptr<Node>& child, int z);
     void detachChild(size_t index, bool cleanup);
-
-    int tag_ = INVALID_TAG;
-    uint64_t arrival_ = 0;
-    std::string name_;
-    std::function<void(NodeEvent)> eventHandler_;
+    size_t indexOfChild(const Node* child) const;
+    void leave(Node& child, bool cleanup);
+    void childrenChanged();
 };
 
 using NodePtr = std::shared_ptr<Node>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -113,4 +114,31 @@ TEST(Director, UnchangedSceneIsNotDrawnAgain) {
     node->setPosition(10, 10);
     app.runFrames(1);
     EXPECT_EQ(r->frames, frames + 1);
+}
+
+TEST(Director, PollersRemovedDuringAPassStopAtOnceAndNewOnesWaitAFrame) {
+    HeadlessApp app;
+    app.runScene();
+    auto& d = app.director();
+    std::vector<std::string> ran;
+    int a = 0, b = 0, c = 0, late = 0;
+    bool first = true;
+    d.addFramePoller(&a, [&] {
+        ran.push_back("a");
+        if (!first) return;
+        first = false;
+        d.removeFramePoller(&c);  // later in the list: does not run this frame
+        d.addFramePoller(&late, [&] { ran.push_back("late"); });
+    });
+    d.addFramePoller(&b, [&] {
+        ran.push_back("b");
+        d.removeFramePoller(&b);  // removes itself while it runs
+    });
+    d.addFramePoller(&c, [&] { ran.push_back("c"); });
+    app.runFrames(3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "a", "late", "a", "late"}));
+    d.removeFramePoller(&a);
+    d.removeFramePoller(&late);
+    app.runFrames(1);
+    EXPECT_EQ(ran.size(), 6u);
 }

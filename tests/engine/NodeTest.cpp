@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/Scene.h"
 #include "support/HeadlessApp.h"
 
@@ -114,4 +118,39 @@ TEST(Node, NodeTimersPauseOutsideTheSceneAndDieWithCleanup) {
     int after = ticks;
     app.advance(1);
     EXPECT_EQ(ticks, after);
+}
+
+TEST(Node, RemovingAllChildrenLetsEachLeaveOnceWhileHandlersChangeTheList) {
+    HeadlessApp app;
+    auto scene = app.runScene();
+    auto parent = Node::create();
+    scene->addChild(parent);
+    std::map<std::string, std::vector<NodeEvent>> events;
+    auto child = [&](const std::string& name) {
+        auto n = Node::create();
+        n->setName(name);
+        n->setNodeEventHandler([&events, name](NodeEvent e) { events[name].push_back(e); });
+        parent->addChild(n);
+        return n;
+    };
+    auto first = child("first"), second = child("second"), third = child("third");
+    std::shared_ptr<Node> late;
+    // The first to leave removes a sibling that has not left yet and adds a new child.
+    first->setNodeEventHandler([&](NodeEvent e) {
+        events["first"].push_back(e);
+        if (e != NodeEvent::Exit) return;
+        third->removeFromParent();
+        late = child("late");
+    });
+    events.clear();
+    parent->removeAllChildren();
+    const std::vector<NodeEvent> leftOnce{NodeEvent::ExitTransitionStart, NodeEvent::Exit, NodeEvent::Cleanup};
+    for (const char* name : {"first", "second", "third"}) {
+        EXPECT_EQ(events[name], leftOnce) << name;
+        EXPECT_EQ(parent->getChildByName(name), nullptr) << name;
+    }
+    for (auto* n : {first.get(), second.get(), third.get()}) EXPECT_EQ(n->getParent(), nullptr);
+    ASSERT_EQ(parent->getChildren(), (std::vector<std::shared_ptr<Node>>{late}));
+    EXPECT_TRUE(late->isRunning());
+    parent->removeFromParent();  // while the log its handlers write to is still there
 }

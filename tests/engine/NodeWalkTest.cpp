@@ -164,6 +164,7 @@ namespace {
 // even while it has no children.
 class LazyContent : public Node {
 public:
+    LazyContent() { setCustomVisit(true); }
     int visits = 0;
     void visit(Renderer& renderer, const AffineTransform& parentWorld, bool parentDirty, const DrawState& parentState,
                bool parentCascadesOpacity, bool parentCascadesColor) override {
@@ -176,6 +177,7 @@ public:
 // A sprite class further down that overrides visit to skip drawing while muted.
 class MutedSprite : public Sprite {
 public:
+    MutedSprite() { setCustomVisit(true); }
     bool muted = true;
     void visit(Renderer& renderer, const AffineTransform& parentWorld, bool parentDirty, const DrawState& parentState,
                bool parentCascadesOpacity, bool parentCascadesColor) override {
@@ -211,4 +213,35 @@ TEST(Walk, ChildlessNodesThatOverrideVisitAreStillVisited) {
     order.clear();
     for (auto& d : drawn) order.push_back(d.name);
     EXPECT_EQ(order, (std::vector<std::string>{"made-in-visit", "muted", "plain"}));
+}
+
+TEST(Walk, ALeafThatGainsOrLosesChildrenIsDrawnWithThem) {
+    HeadlessApp app;
+    auto scene = app.runScene();
+    std::vector<Draw> drawn;
+    app.director().setRenderer(std::make_unique<RecordingRenderer>(&drawn));
+    auto group = Node::create();
+    scene->addChild(group);
+    auto leaf = sprite("leaf");
+    group->addChild(leaf);
+    auto names = [&] {
+        std::vector<std::string> order;
+        for (auto& d : drawn) order.push_back(d.name);
+        return order;
+    };
+    // Frames in which nothing moves first, so that the leaf is drawn in place as a still one.
+    app.runFrames(3);
+    auto below = sprite("below"), above = sprite("above");
+    leaf->addChild(above, 1);
+    leaf->addChild(below, -1);
+    app.runFrames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"below", "leaf", "above"}));
+    leaf->removeAllChildren();
+    app.runFrames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"leaf"}));
+    // A leaf again, moved under a moved parent: its new place is drawn.
+    group->setPosition(30, 0);
+    app.runFrames(1);
+    ASSERT_EQ(drawn.size(), 1u);
+    expectSameTransform(drawn[0].world, leaf->getNodeToWorldTransform(), "leaf after its children went");
 }

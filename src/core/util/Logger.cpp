@@ -103,7 +103,7 @@ Logger& Logger::writef(int level, const LogFormat& f, const std::vector<PrintfAr
     return *this;
 }
 
-void Logger::emit(int level, const std::source_location& where, const std::string& message) {
+void Logger::emit(int level, const LogWhere& where, const std::string& message) {
     std::string line = "[";
     line += LEVEL_TAGS[level];
     line += "][";

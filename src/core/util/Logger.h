@@ -14,6 +14,25 @@
 
 namespace rdv {
 
+// Where a log call was made; a line shows its function's name. clang 14 on libstdc++ 12 has no
+// std::source_location (the library builds it on a builtin that compiler lacks), so there it is
+// made from the builtins both compilers have, which also take the caller's place as defaults.
+#if defined(__cpp_lib_source_location)
+using LogWhere = std::source_location;
+#else
+struct LogWhere {
+    static constexpr LogWhere current(const char* function = __builtin_FUNCTION()) noexcept {
+        LogWhere where;
+        where.function_ = function;
+        return where;
+    }
+    constexpr const char* function_name() const noexcept { return function_; }
+
+private:
+    const char* function_ = "";
+};
+#endif
+
 // One value of an unformatted log call, already as text. A null value ends the message.
 struct LogValue {
     std::string text;
@@ -34,16 +53,16 @@ private:
 
 // The first value of a call: also remembers which function made the call.
 struct LogFirst : LogValue {
-    std::source_location where;
+    LogWhere where;
     template <class T>
-    LogFirst(const T& v, std::source_location w = std::source_location::current()) : LogValue(v), where(w) {}
+    LogFirst(const T& v, LogWhere w = LogWhere::current()) : LogValue(v), where(w) {}
 };
 
 // A format text of the formatted calls, with the calling function.
 struct LogFormat {
     std::string_view text;
-    std::source_location where;
-    LogFormat(const char* s, std::source_location w = std::source_location::current()) : text(s), where(w) {}
+    LogWhere where;
+    LogFormat(const char* s, LogWhere w = LogWhere::current()) : text(s), where(w) {}
 };
 
 class Logger {
@@ -106,7 +125,7 @@ public:
 private:
     Logger& write(int level, const LogFirst& first, std::vector<LogValue> rest);
     Logger& writef(int level, const LogFormat& f, const std::vector<PrintfArg>& args);
-    void emit(int level, const std::source_location& where, const std::string& message);
+    void emit(int level, const LogWhere& where, const std::string& message);
 
     std::string name_;
     bool isEnabled_ = true;

@@ -4,6 +4,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -211,10 +212,10 @@ ShapedLine TextLayout::shapeLine(const std::string& line, const FontFamily& fami
     }
     // Visual order: from the highest level down to the lowest odd one, every stretch of runs at
     // that level or above is turned around.
-    FriBidiLevel maxLevel = 0, minOdd = 255;
+    int maxLevel = 0, minOdd = INT_MAX;
     for (auto& r : runs) {
-        maxLevel = std::max(maxLevel, r.level);
-        if (r.level & 1) minOdd = std::min(minOdd, r.level);
+        maxLevel = std::max(maxLevel, static_cast<int>(r.level));
+        if (r.level & 1) minOdd = std::min(minOdd, static_cast<int>(r.level));
     }
     for (int lev = maxLevel; lev >= minOdd && lev > 0; --lev) {
         for (size_t i = 0; i < runs.size();) {

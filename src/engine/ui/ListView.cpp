@@ -33,7 +33,16 @@ void ListView::removeItem(size_t index) {
 void ListView::removeAllItems() {
     auto items = std::move(items_);
     items_.clear();
-    for (auto& item : items) item->removeFromParent();
+    const auto& inner = getInnerContainer();
+    // When the container holds the items and nothing else (as it does unless the caller put
+    // something else there), it is emptied in one go, which stays linear for a long list.
+    const bool onlyItems = inner->getChildrenCount() == items.size() &&
+                           std::all_of(items.begin(), items.end(), [&](const auto& i) { return i->getParent() == inner.get(); });
+    if (onlyItems) {
+        inner->removeAllChildren();
+    } else {
+        for (auto& item : items) item->removeFromParent();
+    }
     requestDoLayout();
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 
 class ListView : public ScrollView {
 public:
+    ListView() { setCustomVisit(true); }  // lays its items out before they are drawn
     static std::shared_ptr<ListView> create(const Size& viewSize = {}, Direction direction = Direction::VERTICAL);
 
     void pushBackCustomItem(const std::shared_ptr<Node>& item);

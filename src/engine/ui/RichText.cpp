@@ -153,7 +153,10 @@ std::shared_ptr<Node> makeImage(const RichElement& e) {
 
 }  // namespace
 
-RichText::RichText() { setAnchorPoint({0.5f, 0.5f}); }
+RichText::RichText() {
+    setAnchorPoint({0.5f, 0.5f});
+    setCustomVisit(true);  // lays its rows out before they are drawn
+}
 
 std::shared_ptr<RichText> RichText::create() { return std::make_shared<RichText>(); }
 

@@ -179,7 +179,8 @@ TEST(Creator, EachKindIsBuiltFromItsFields) {
 
     auto edit_ = root->getChildByName("edit");
     ASSERT_TRUE(edit_);
-    EXPECT_EQ(typeid(*edit_), typeid(engine::Node));
+    const engine::Node& editNode = *edit_;
+    EXPECT_EQ(typeid(editNode), typeid(engine::Node));
 }
 
 TEST(Creator, CommonPropertiesAreApplied) {

@@ -68,7 +68,7 @@ TEST(LabelTTFEx, ItalicsLeanTheLabelAndWidenTheNode) {
     EXPECT_FLOAT_EQ(node->getContentSize().width, w * 1.02f);
     EXPECT_FLOAT_EQ(node->getLabel()->getPositionX(), w * 1.02f / 2);
     // The label's top leans right: its top-left corner lies right of its bottom-left one.
-    auto& t = node->getLabel()->getNodeToParentTransform();
+    auto t = node->getLabel()->getNodeToParentTransform();
     float h = node->getLabel()->getContentSize().height;
     EXPECT_GT(t.apply({0, h}).x, t.apply({0, 0}).x);
 }

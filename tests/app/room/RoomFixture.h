@@ -3,6 +3,7 @@
 // the table's process-wide flags and model back at their start. Messages are handed to the room
 // as the connection publishes them (`receive`, then the dispatch loop's passes) or straight to
 // their row of the dispatch table (`handle`).
+#include <initializer_list>
 #include <memory>
 
 #include "app/MyApp.h"
@@ -65,10 +66,14 @@ struct RoomFixture {
     }
 
     // The table login reply of a table where these players sit (ret 0, no hand running).
-    void logIn(rdv::Json players, rdv::Json extra = rdv::Json::object()) {
+    // The players as a list whatever their number: a braced single record would be the record
+    // itself with one compiler and a list of it with another.
+    void logIn(std::initializer_list<rdv::Json> players, rdv::Json extra = rdv::Json::object()) {
         rdv::Json reply = {{"ret", 0},    {"tid", rdv::app().tid}, {"level", 2001}, {"state", 0},
                            {"smallbet", 100}, {"dSeatId", 0},     {"maxBlindCount", 4},
-                           {"potLimit", 102400}, {"chaalLimit", 12800}, {"players", std::move(players)}};
+                           {"potLimit", 102400}, {"chaalLimit", 12800}};
+        reply["players"] = rdv::Json::array();
+        for (const auto& p : players) reply["players"].push_back(p);
         for (const auto& [key, value] : extra.items()) reply[key] = value;
         handle(packet(rdv::SocketProtocol::SVR_REDOREV_LOGIN_ROOM, reply));
     }

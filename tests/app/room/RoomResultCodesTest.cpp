@@ -2,6 +2,8 @@
 
 #include "RoomFixture.h"
 #include "app/module/redorevroom/RoomResultCodes.h"
+#include "app/manager/PopupManager.h"
+#include "app/popup/RoomListNoMoneyPopup.h"
 #include "support/LogCapture.h"
 
 using namespace rdv;
@@ -90,7 +92,8 @@ TEST(RoomResultCodes, AChangeOfTableKeepsTheNewTableOrTakesTheMaskAway) {
 
     f.handle(packet(P::SVR_REDOREV_CHG_TABLE, {{"ret", 3}}));
     EXPECT_FALSE(f.room->chgTableMask->isVisible());
-    EXPECT_TRUE(log.contains("balance too low for the table")) << "the not-enough-balance dialog";
+    ASSERT_FALSE(qz().PopupManager->getPopups().empty()) << "the not-enough-balance dialog";
+    EXPECT_NE(std::dynamic_pointer_cast<RoomListNoMoneyPopup>(qz().PopupManager->getPopups().back().popup), nullptr);
     EXPECT_EQ(currentTip(), "");
 
     f.room->showChgTableMask();
@@ -107,4 +110,14 @@ TEST(RoomResultCodes, APropThrowRefusedForALowBalanceTellsThePlayer) {
     EXPECT_EQ(currentTip(), "");
     f.handle(packet(P::SVR_SEND_PRO, {{"ret", 1}}));
     EXPECT_EQ(currentTip(), poker().LangUtil->getText("MALL", "SURPLUS_NOT_ENOUGH"));
+}
+
+TEST(RoomResultCodes, ALowBalanceForAnActionOpensTheTableKindOfTheNotEnoughBalanceDialog) {
+    RoomFixture f;
+    f.handle(packet(P::SVR_REDOREV_ACTION, {{"ret", 14}}));
+    const auto& popups = qz().PopupManager->getPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    auto dialog = std::dynamic_pointer_cast<RoomListNoMoneyPopup>(popups.back().popup);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->kind(), RoomListNoMoneyPopup::RoomType);
 }

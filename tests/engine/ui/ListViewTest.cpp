@@ -282,3 +282,26 @@ TEST(ListView, HorizontalListScrollsSidewaysToItsRightEnd) {
     EXPECT_FLOAT_EQ(f.x(), 0);
     EXPECT_EQ(f.events[Event::SCROLL_TO_LEFT], 1);
 }
+
+TEST(ListView, RemovingAllItemsCleansEachUpAndKeepsWhatElseTheContainerHolds) {
+    for (bool withOther : {false, true}) {
+        ListFixture f;
+        std::vector<std::shared_ptr<Node>> rows;
+        int cleanedUp = 0;
+        for (int i = 0; i < 5; ++i) {
+            rows.push_back(row(400, 50));
+            rows.back()->setNodeEventHandler([&](NodeEvent e) { cleanedUp += e == NodeEvent::Cleanup; });
+            f.list->pushBackCustomItem(rows.back());
+        }
+        auto other = row(10, 10);
+        if (withOther) f.list->getInnerContainer()->addChild(other);
+        f.list->removeAllItems();
+        EXPECT_EQ(cleanedUp, 5) << withOther;
+        for (auto& r : rows) {
+            EXPECT_EQ(r->getParent(), nullptr) << withOther;
+            EXPECT_FALSE(r->isRunning()) << withOther;
+        }
+        EXPECT_EQ(f.list->getInnerContainer()->getChildrenCount(), withOther ? 1u : 0u);
+        EXPECT_EQ(other->isRunning(), withOther);
+    }
+}

@@ -6,6 +6,7 @@
 #include "app/module/redorevroom/RoomEntryHandlers.h"
 #include "app/module/redorevroom/SeatEffectHandlers.h"
 #include "app/module/redorevroom/ShowHandlers.h"
+#include "app/popup/RoomListNoMoneyPopup.h"
 #include "core/net/SocketProtocol.h"
 #include "core/socket/SocketBase.h"
 #include "core/util/JsonField.h"
@@ -106,6 +107,8 @@ void RedorevRoomController::addFriend(const Json& param) {
 
 void RedorevRoomController::userinfoUpdate() { seatManager_.updateMyVip(); }
 
-void RedorevRoomController::checkShowMoneyNotEnoughPopup() { logger_.info("balance too low for the table"); }
+void RedorevRoomController::checkShowMoneyNotEnoughPopup() {
+    std::make_shared<RoomListNoMoneyPopup>(RoomListNoMoneyPopup::RoomType)->show();
+}
 
 }  // namespace rdv
