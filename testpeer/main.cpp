@@ -15,6 +15,7 @@
 #include "core/SettingsFile.h"
 #include "testpeer/GameServer.h"
 #include "testpeer/http/HttpPeer.h"
+#include "testpeer/http/LobbyBarsCommands.h"
 #include "testpeer/http/LobbyCommands.h"
 #include "testpeer/http/RoomCommands.h"
 #include "testpeer/http/LoginPeer.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     testpeer::LoginPeer login(http, rdv::settings::LOGIN_SIGN_SUFFIX,
                               "127.0.0.1:" + std::to_string(static_cast<unsigned>(server.port())));
     testpeer::LobbyCommands::install(http);
+    testpeer::LobbyBarsCommands::install(http);
     testpeer::RoomCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());

@@ -3,6 +3,7 @@
 // fixed number of frames.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -87,4 +88,35 @@ TEST(DesktopProgram, StopsWithAClearMessageOnABadSettingsOrInputFile) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("scene:"), std::string::npos) << "it never started";
     }
+}
+
+TEST(DesktopProgram, AGuestReachesTheGoldRoomListFromTheLobbysTileAndGoesBack) {
+    ChildProcess peer(PEER, {});
+    ASSERT_TRUE(peer.started());
+    auto gateway = peer.waitForLine("gateway: ");
+    ASSERT_TRUE(gateway) << peer.out() << peer.err();
+
+    testsupport::TempDir files, home;
+    std::string settings = write(files, "settings.json", "{\"DEBUG\": 0, \"liveGateway\": \"" + *gateway + "\"}");
+    // The peer's switches open the gold tile; the list ends the run and is the screenshot, kept in
+    // build/<preset>/screenshots for people to look at.
+    const std::string shots = std::string(REDOREV_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(shots);
+    std::string toList = write(files, "to_list.json",
+                               R"([{"frame": 90, "tap": "_guestButton"}, {"frame": 300, "tap": "btnGoldShow2"}])");
+    ClientRun first = runClient(home, {"--headless", "--settings", settings, "--input", toList, "--frames", "420",
+                                       "--screenshot", shots + "/gold_room_list_program.png"});
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("scene: LoginScene\nscene: HallScene\nscene: GoldLobbyScene\n"), std::string::npos)
+        << first.out << first.err;
+    EXPECT_EQ(first.err.find("input:"), std::string::npos) << "every tap found its button: " << first.err;
+
+    // The returning guest goes to the list and back by its button.
+    std::string andBack = write(files, "and_back.json",
+                                R"([{"frame": 200, "tap": "btnGoldShow2"}, {"frame": 300, "tap": "backBtn"}])");
+    ClientRun second = runClient(home, {"--headless", "--settings", settings, "--input", andBack, "--frames", "360"});
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("scene: HallScene\nscene: GoldLobbyScene\nscene: HallScene\n"), std::string::npos)
+        << second.out << second.err;
+    EXPECT_EQ(second.err.find("input:"), std::string::npos) << second.err;
 }

@@ -6,6 +6,7 @@
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/module/hall/HallController.h"
+#include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/SkeletalView.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"
@@ -320,13 +321,7 @@ void HallScene::onUpdateUserInfo() {
     auto& bottom = *ctx_->bottomManager;
     bottom.updateName(player.getName());
     bottom.updateGameCoin();
-    const std::string& icon = player.getIcon();
-    if (!icon.empty() && icon != "NULL") {
-        bottom.updateIcon(qz().Util->getIconUrl(icon));
-    } else {
-        bottom.updateIcon(std::string(player.getGender() == PlayerManager::SEX_BOY ? ResTable::Common_default_man
-                                                                                     : ResTable::Common_default_woman));
-    }
+    bottom.updateIcon(PlayerAvatar::iconOf());
 }
 
 void HallScene::onEvtPush() {

@@ -11,17 +11,16 @@ UserInfoPopup::UserInfoPopup() : Panel({WIDTH, HEIGHT}, std::string(PanelFrame::
     PanelFrame::dress(*this, PopupKit::text("USERINFO", "INFO_TITLE"));
     id_ = PanelFrame::addText(*this, "uid", "", 90);
     balance_ = PanelFrame::addText(*this, "balance", "", 30);
-    deposited_ = PanelFrame::addText(*this, "deposited", "", -30);
-    withdrawable_ = PanelFrame::addText(*this, "withdrawable", "", -90);
+    // The withdraw page, as the list's cash-out button opens it.
+    PanelFrame::addButton(*this, "withdrawBtn", PopupKit::text("COMMON", "WITHDRAW"), {0, -150},
+                          [] { qz().PlayerManager->requestExchangeCash(); });
 }
 
 void UserInfoPopup::onShowPopUp() {
     const auto& player = *qz().PlayerManager;
-    const std::string gold = MoneyUtil::formatGold(player.getGold(), true);
     id_->setString(PopupKit::text("USERINFO", "ID") + ": " + std::to_string(player.getUid()));
-    balance_->setString(PopupKit::text("COMMON", "TOTAL_BALANCE") + " " + gold);
-    deposited_->setString(PopupKit::text("COMMON", "DEPOSITED") + " " + gold);
-    withdrawable_->setString(PopupKit::text("COMMON", "WITHDRAWABLE") + " " + gold);
+    balance_->setString(PopupKit::text("COMMON", "TOTAL_BALANCE") + " " +
+                        MoneyUtil::splitMoneyForThree(MoneyUtil::formatGold(player.getGold(), true)));
 }
 
 }  // namespace rdv::gold

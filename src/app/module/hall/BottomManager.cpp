@@ -71,6 +71,7 @@ void BottomManager::createNodes() {
                                       std::string(Hall_header_playerBg), 92, 92);
     headerImage_->setPosition(avatarAt);
     top.addChild(headerImage_);
+    avatar_ = std::make_unique<PlayerAvatar>(headerImage_);
     auto avatarButton = barButton("headerBtn", std::string(ResTable::Common_Blank), avatarAt,
                                   [] { openPopup<UserInfoPopup>(); });
     avatarButton->setScale9Enabled(true);
@@ -142,28 +143,6 @@ void BottomManager::updateName(const std::optional<std::string>& name) {
 
 void BottomManager::updateGameCoin(const Json&) {
     if (m_gameCoinText) m_gameCoinText->setString(MoneyUtil::splitMoneyForThree(qz().PlayerManager->getMoney()));
-}
-
-void BottomManager::updateIcon(const std::optional<std::string>& url) {
-    if (!url || !headerImage_) return;
-    if (*url == ResTable::Common_default_man || *url == ResTable::Common_default_woman) {
-        setHeaderTex(engine::Sprite::create(*url));
-        return;
-    }
-    auto& loader = *qz().ImageLoader;
-    headerImageLoaderId_ = loader.nextLoaderId();
-    // A download that ends after the lobby has gone finds no avatar and changes nothing.
-    std::weak_ptr<HeaderNode> avatar = headerImage_;
-    loader.loadAndCacheImage(
-        headerImageLoaderId_, qz().Util->getIconUrl(qz().PlayerManager->getIcon()),
-        [avatar](const ImageLoader::LoadResult& result) {
-            if (auto node = avatar.lock(); node && result.success) node->setTexture(result.sprite);
-        },
-        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
-}
-
-void BottomManager::setHeaderTex(const engine::SpritePtr& sprite) {
-    if (headerImage_ && sprite) headerImage_->setTexture(sprite);
 }
 
 void BottomManager::showNew(int kind) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/pokerUI/HeaderNode.h"
+#include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/UIButton.h"
 #include "core/util/Json.h"
 #include "engine/Label.h"
@@ -51,8 +52,12 @@ public:
     // The record's chips, whatever the argument.
     void updateGameCoin(const Json& ignored = nullptr);
     // A default picture at once; any other value downloads the record's icon into the avatar.
-    void updateIcon(const std::optional<std::string>& url);
-    void setHeaderTex(const engine::SpritePtr& sprite);
+    void updateIcon(const std::optional<std::string>& url) {
+        if (avatar_) avatar_->updateIcon(url);
+    }
+    void setHeaderTex(const engine::SpritePtr& sprite) {
+        if (avatar_) avatar_->setHeaderTex(sprite);
+    }
     // Kind 1 is the message dot; other kinds change nothing.
     void showNew(int kind);
     void hideNew(int kind);
@@ -94,7 +99,7 @@ private:
     UIButtonPtr spriteRight_;
     engine::SpritePtr messageNew_, feedbackNew_, settingNew_;
     float offset_ = 0;
-    int headerImageLoaderId_ = 0;
+    std::unique_ptr<PlayerAvatar> avatar_;
 };
 
 }  // namespace rdv

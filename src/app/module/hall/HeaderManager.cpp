@@ -14,6 +14,8 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ErrorHandler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace rdv {
 
@@ -32,6 +34,25 @@ std::string invitePicture() {
 std::string activityPicture() { return byLanguage("resource/hall/act_icon.png", "resource/hall/act_icon_india.png"); }
 
 }  // namespace
+
+HeaderManager::HeaderManager() {
+    auto& frames = engine::Director::getInstance()->getSpriteFrameCache();
+    if (!frames.isSpriteFramesWithFileLoaded(FIRSTPAY_SHEET)) frames.addSpriteFramesWithFile(FIRSTPAY_SHEET, FIRSTPAY_TEXTURE);
+    holdsSheet_ = true;
+    ++sheetHolders_;
+}
+
+HeaderManager::~HeaderManager() { dispose(); }
+
+void HeaderManager::dispose() {
+    if (!holdsSheet_) return;
+    holdsSheet_ = false;
+    if (--sheetHolders_ > 0) return;
+    auto* director = engine::Director::getInstance();
+    if (!director) return;
+    director->getSpriteFrameCache().removeSpriteFramesFromFile(FIRSTPAY_SHEET);
+    director->getTextureCache().removeTextureForKey(FIRSTPAY_TEXTURE);
+}
 
 bool HeaderManager::goldShowOn(const Json& isGoldShow) { return isGoldShow.is_number() && isGoldShow == 1; }
 

@@ -31,8 +31,18 @@ public:
     static constexpr const char* itemGoldTile = "resource/lobby/item_gold_title.png";
     static constexpr const char* itemGoldTileIndia = "resource/lobby/item_gold_title_india.png";
 
+    // The first-purchase offer's sheet, held while a lobby's header exists.
+    static constexpr const char* FIRSTPAY_SHEET = "firstpay_dazhe.plist";
+    static constexpr const char* FIRSTPAY_TEXTURE = "firstpay_dazhe.png";
+
     // Set by the controller's export.
     const HallContext* ctx = nullptr;
+
+    // Loads the first-purchase sheet.
+    HeaderManager();
+    ~HeaderManager();
+    HeaderManager(const HeaderManager&) = delete;
+    HeaderManager& operator=(const HeaderManager&) = delete;
 
     // The six icons off screen at the right (the first-purchase icon at its own place), all but
     // the agent icon hidden; both gold tiles, the inert one shown.
@@ -54,7 +64,9 @@ public:
     void onPointClicked();
     // The pictures that carry words follow the stored language.
     void updateLanguage();
-    void dispose() {}
+    // Releases the first-purchase sheet and its texture, once; a lobby made before this one went
+    // (a lobby entered from a lobby) keeps them until it goes too.
+    void dispose();
 
     // Whether a switch value opens the gold-game tile: only the number 1.
     static bool goldShowOn(const Json& isGoldShow);
@@ -77,6 +89,9 @@ private:
     UIButtonPtr btnGoldShow1_, btnGoldShow2_;
     engine::SpritePtr goldTitle_, goldTitleIndia_;
     bool isNeedAnim_ = false;
+    bool holdsSheet_ = false;
+    // How many headers hold the sheet.
+    static inline int sheetHolders_ = 0;
 };
 
 }  // namespace rdv
