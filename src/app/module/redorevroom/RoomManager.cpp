@@ -24,8 +24,6 @@ using engine::Vec2;
 
 // Tags of the running move of a bar button or the dealer button, replaced by the next one.
 constexpr int SLIDE_TAG = 0x5d1;
-// The dealer's current animation, whichever it is.
-constexpr int DEALER_TAG = 0x5d2;
 
 GameSocket* connectedSocket() {
     auto& socket = qz().socket.GameSocket;

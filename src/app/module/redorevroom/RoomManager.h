@@ -37,6 +37,8 @@ public:
     static constexpr float CLICK_FRAME_TIME = 0.06f;
     static constexpr int IDLE_MIN_SECONDS = 3;
     static constexpr int IDLE_MAX_SECONDS = 6;
+    // The tag of the dealer's current animation, whichever it is.
+    static constexpr int DEALER_TAG = 0x5d2;
 
     // A bar button's slide-in time: the right-most arrives first.
     static float slideInTime(int index) { return 0.25f + 0.125f * static_cast<float>(4 - index); }
