@@ -131,7 +131,7 @@ void RoomAnimManager::showYouWin() {
             emitters[3]->setVisible(true);
             emitters[3]->resetSystem();
             bannerTimers_.push_back(p.delayCall(
-                [this](SchedulerPool& q) {
+                [this](SchedulerPool&) {
                     // A banner hidden before its shine's turn keeps it hidden.
                     if (youWin->isVisible()) {
                         winFrame->stopAllActions();
@@ -141,9 +141,9 @@ void RoomAnimManager::showYouWin() {
                         winFrame->runAction(
                             engine::Sequence::create({engine::Animate::create(shine), engine::Hide::create()}));
                     }
-                    bannerTimers_.push_back(q.delayCall([this](SchedulerPool&) { hideWin(); }, HIDE_DELAY));
                 },
                 SHINE_DELAY));
+            bannerTimers_.push_back(p.delayCall([this](SchedulerPool&) { hideWin(); }, HIDE_DELAY));
         },
         BANNER_SHRINK_TIME));
     const std::array<float, 3> particleStarts{0.1f, 0.5f, 0.9f};

@@ -29,7 +29,7 @@ public:
     static constexpr float BANNER_SCALE = 1.5f;
     static constexpr float BANNER_SHRINK_TIME = 0.3f;
     static constexpr float SHINE_DELAY = 0.5f;   // after the shrink
-    static constexpr float HIDE_DELAY = 4.5f;    // after the shine's turn
+    static constexpr float HIDE_DELAY = 4.5f;    // after the shrink
     static constexpr float BUBBLE_TIME = 3;
     static constexpr float BUBBLE_HEIGHT = 42;
     static constexpr float SEAT_MOVE_REACH = 95;
