@@ -55,7 +55,7 @@ void RoomManager::createNodes() {
     UIButtonOptions tip;
     tip.normal = std::string(ResTable::Common_room_heart);
     tip.popModel = true;
-    tip.text = text("TIP");
+    tip.text = "TIP";
     tip.textSize = 24;
     tip.callback = [this](UIButton&) { dealHeartEvent(); };
     heart = UIButton::create(std::move(tip));
