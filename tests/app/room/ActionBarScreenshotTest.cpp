@@ -69,8 +69,8 @@ TEST(ActionBarScreenshot, TheDuelPanelWithItsCardsUp) {
     t.shell.headless().advance(1.9);
     EXPECT_TRUE(t.save("/room_duel_panel.png"));
     // The own half is blue, the opponent's red.
-    const auto own = testsupport::pixelAt(t.renderer, 640 - 264 - 250, 380);
-    const auto oppo = testsupport::pixelAt(t.renderer, 640 + 264 + 250, 340);
+    const auto own = testsupport::pixelAt(t.renderer, 640 - 264 + 150, 480);
+    const auto oppo = testsupport::pixelAt(t.renderer, 640 + 264 - 150, 240);
     EXPECT_GT(own.b, own.r);
     EXPECT_GT(oppo.r, oppo.b);
 }
