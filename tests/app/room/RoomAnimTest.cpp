@@ -4,6 +4,7 @@
 
 #include "RoomFixture.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
+#include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
 #include "app/pokerUI/PokerCard.h"
@@ -218,4 +219,27 @@ TEST(RoomAnim, SeatMoveArrowsPulseTwiceAndGo) {
     EXPECT_TRUE(arrows[0]->isVisible());
     f.advance(0.2);
     EXPECT_TRUE(f.named(f.animLayer(), "seatMoveArrow").empty());
+}
+
+TEST(RoomAnim, ATipChipFliesToTheDealerWhoThanksWithHerHeart) {
+    Anim f;
+    auto& dealer = *f.ctx().roomManager->dealerImg;
+    auto idle = dealer.getActionByTag(RoomManager::DEALER_TAG);
+    const engine::Vec2 from = RoomViewPosition::SeatPosition[2];
+    const engine::Vec2 to{0, RoomViewPosition::TOP_EDGE - 90};
+    f.anim().playSendChipAnimation(from, to, 100, 0, roomtest::ME);
+    auto chip = f.animLayer().getChildByName("tipChip");
+    ASSERT_NE(chip, nullptr);
+    f.advance(0.6);
+    EXPECT_NE(chip->getPosition(), from);
+    EXPECT_FALSE(f.anim().hiloHeartNode->isVisible());
+    f.advance(0.65);
+    EXPECT_EQ(f.animLayer().getChildByName("tipChip"), nullptr);
+    EXPECT_TRUE(f.anim().hiloHeartNode->isVisible());
+    EXPECT_EQ(f.anim().hiloHeartNode->getOpacity(), 0);
+    EXPECT_NE(dealer.getActionByTag(RoomManager::DEALER_TAG), idle);
+    f.advance(0.55);
+    EXPECT_GT(f.anim().hiloHeartNode->getOpacity(), 200);
+    f.advance(1.1);
+    EXPECT_FALSE(f.anim().hiloHeartNode->isVisible());
 }
