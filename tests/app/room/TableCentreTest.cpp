@@ -45,6 +45,16 @@ TEST(TableCentre, TheCountdownTicksEverySecondAndGoesAtZero) {
     EXPECT_TRUE(f.tipShown());
     f.advance(0.2);
     EXPECT_FALSE(f.tipShown());
+
+    // A new countdown replaces a running one instead of ticking beside it.
+    f.centre().countDownTips(3);
+    f.advance(0.5);
+    f.centre().countDownTips(5);
+    f.advance(1.0);
+    EXPECT_EQ(f.centre().middleTip->getString(), f.countdown(4));
+    f.advance(3.0);
+    EXPECT_EQ(f.centre().middleTip->getString(), f.countdown(1));
+    EXPECT_TRUE(f.tipShown());
 }
 
 TEST(TableCentre, ATimedMiddleTipHidesWhateverItShowsByThen) {

@@ -341,11 +341,7 @@ void RoomManager::tipsMiddle(const std::string& str, std::optional<float> sec) {
     middleTip->setString(str);
     middleBg->setVisible(true);
     middleTip->setVisible(true);
-    if (sec) {
-        auto& pool = *qz().SchedulerPool;
-        pool.clear(middleTimer_);
-        middleTimer_ = pool.delayCall([this](SchedulerPool&) { hideTipsMiddle(); }, *sec);
-    }
+    if (sec) qz().SchedulerPool->delayCall([this](SchedulerPool&) { hideTipsMiddle(); }, *sec);
 }
 
 void RoomManager::hideTipsMiddle() {

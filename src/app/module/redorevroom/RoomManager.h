@@ -111,8 +111,8 @@ private:
     std::string moneyText(long long amount) const;
 
     std::mt19937 idleRandom_{std::random_device{}()};
+    // A new countdown replaces a running one rather than ticking beside it.
     int countdownTimer_ = 0;
-    int middleTimer_ = 0;
 };
 
 }  // namespace rdv
