@@ -365,6 +365,15 @@ float EaseInOut::ease(float t) const {
 std::shared_ptr<EaseSineOut> EaseSineOut::create(const IntervalActionPtr& a) { return std::make_shared<EaseSineOut>(a); }
 float EaseSineOut::ease(float t) const { return std::sin(t * 3.14159265358979f / 2); }
 
+std::shared_ptr<EaseExponentialInOut> EaseExponentialInOut::create(const IntervalActionPtr& a) {
+    return std::make_shared<EaseExponentialInOut>(a);
+}
+float EaseExponentialInOut::ease(float t) const {
+    if (t <= 0 || t >= 1) return t <= 0 ? 0.f : 1.f;
+    t *= 2;
+    return t < 1 ? 0.5f * std::pow(2.f, 10 * (t - 1)) : 0.5f * (2 - std::pow(2.f, -10 * (t - 1)));
+}
+
 std::shared_ptr<EaseBackOut> EaseBackOut::create(const IntervalActionPtr& a) { return std::make_shared<EaseBackOut>(a); }
 float EaseBackOut::ease(float t) const {
     const float overshoot = 1.70158f;

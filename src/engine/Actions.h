@@ -331,4 +331,13 @@ protected:
     float ease(float t) const override;
 };
 
+class EaseExponentialInOut : public ActionEase {
+public:
+    static std::shared_ptr<EaseExponentialInOut> create(const IntervalActionPtr& a);
+    explicit EaseExponentialInOut(const IntervalActionPtr& a) : ActionEase(a) {}
+
+protected:
+    float ease(float t) const override;
+};
+
 }  // namespace engine

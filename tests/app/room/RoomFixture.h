@@ -69,11 +69,16 @@ struct RoomFixture {
     // The players as a list whatever their number: a braced single record would be the record
     // itself with one compiler and a list of it with another.
     void logIn(std::initializer_list<rdv::Json> players, rdv::Json extra = rdv::Json::object()) {
+        rdv::Json list = rdv::Json::array();
+        for (const auto& p : players) list.push_back(p);
+        logInWith(std::move(list), std::move(extra));
+    }
+    // The players already made as a list.
+    void logInWith(rdv::Json players, rdv::Json extra = rdv::Json::object()) {
         rdv::Json reply = {{"ret", 0},    {"tid", rdv::app().tid}, {"level", 2001}, {"state", 0},
                            {"smallbet", 100}, {"dSeatId", 0},     {"maxBlindCount", 4},
                            {"potLimit", 102400}, {"chaalLimit", 12800}};
-        reply["players"] = rdv::Json::array();
-        for (const auto& p : players) reply["players"].push_back(p);
+        reply["players"] = std::move(players);
         for (const auto& [key, value] : extra.items()) reply[key] = value;
         handle(packet(rdv::SocketProtocol::SVR_REDOREV_LOGIN_ROOM, reply));
     }

@@ -3,67 +3,16 @@
 // the table has appeared, the hand that counts the player in, and the leave that asks first.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
+#include "PeerRoad.h"
 #include "RoomFixture.h"
 #include "core/util/JsonCodec.h"
-#include "support/NetworkWait.h"
-#include "testpeer/GameServer.h"
 
 using namespace rdv;
 using roomtest::ME;
 using P = SocketProtocol;
 
-namespace {
-
-constexpr int CHIP_LEVEL = 2001;
-
-struct Road {
-    testsupport::BootedApp shell;
-    testpeer::GameServer peer;
-    testpeer::Dealer& dealer;
-
-    Road() : dealer(peer.runDealer(settings())) {
-        auto& player = *qz().PlayerManager;
-        player.setUid(ME);
-        player.setServerToken("srv-token");
-        player.setHallIP("127.0.0.1:" + std::to_string(peer.port()));
-        RedorevConst::isMeInGames = false;
-    }
-
-    static testpeer::DealerSettings settings() {
-        testpeer::DealerSettings s;
-        s.countdownSeconds = 5;
-        s.dealSeconds = 3;
-        s.botThinkSeconds = 1;
-        return s;
-    }
-
-    testsupport::HeadlessApp& app() { return shell.headless(); }
-    RedorevRoomScene* room() { return dynamic_cast<RedorevRoomScene*>(app().scene().get()); }
-
-    // Frames without engine time until the network has brought what is awaited.
-    bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(app(), done); }
-    // What the room has queued is handled: its loop runs on engine time.
-    bool dispatched(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            app().runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    std::vector<Json> received(int cmd) const {
-        std::vector<Json> out;
-        for (const auto& r : peer.received())
-            if (r.value("cmd", 0) == cmd) out.push_back(r);
-        return out;
-    }
-};
-
-}  // namespace
+constexpr int CHIP_LEVEL = roomtest::PeerRoad::CHIP_LEVEL;
+using Road = roomtest::PeerRoad;
 
 TEST(RoomFromLobby, TheTableLogsInWhenItHasAppearedAndThePlayerPlaysAndLeaves) {
     Road road;

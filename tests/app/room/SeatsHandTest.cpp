@@ -235,13 +235,13 @@ TEST(SeatsHand, TheRevealTurnsTheListedHands) {
 TEST(SeatsHand, ALateJoinerSeesTheRunningHandAsItStands) {
     RoomFixture f;
     auto running = [](long long uid, int seat) { return player(uid, seat, RedorevConst::USER_PLAY); };
-    Json players = {running(A, 0), running(B, 1), running(C, 3), running(ME, 4)};
+    Json players = Json::array({running(A, 0), running(B, 1), running(C, 3), running(ME, 4)});
     players[0]["isSeen"] = 1;
     players[0]["betNum"] = 200;
     players[1]["isFold"] = 1;
     players[3]["isSeen"] = 1;
     players[3]["betNum"] = 100;
-    f.logIn(players, {{"state", 1}, {"mCards", Json::array({0x2E, 0x1E, 0x0E})}, {"cardType", 5}});
+    f.logInWith(players, {{"state", 1}, {"mCards", Json::array({0x2E, 0x1E, 0x0E})}, {"cardType", 5}});
     f.shell.headless().runFrames(2);
     auto& seats = f.seats();
 

@@ -195,14 +195,14 @@ void SeatManager::startMoveSeatAnimation(SeatView& view, int from, int to) {
         if (!view.isOwnSeat()) return;
         view.setPosition(seatPos(to));
         view.setNowPos(to);
-        ctx->animManager->playSeatMove(RedorevConst::MSeatId);
+        ctx->animManager->playSeatMove(seatPos(RedorevConst::MSeatId));
         return;
     }
     view.stopAllActions();
     SeatView* target = &view;
     view.runAction(engine::Sequence::create({engine::MoveTo::create(0, seatPos(to)), engine::CallFunc::create([this, target, to] {
                                                  target->setNowPos(to);
-                                                 if (target->isOwnSeat()) ctx->animManager->playSeatMove(RedorevConst::MSeatId);
+                                                 if (target->isOwnSeat()) ctx->animManager->playSeatMove(seatPos(RedorevConst::MSeatId));
                                              })}));
 }
 
@@ -259,7 +259,7 @@ void SeatManager::resetCoinPos() {
         seat->clearCoins();
         seat->posBet(bet);
     }
-    ctx->roomManager->updateDSeat(false);
+    ctx->roomManager->updateDSeat(RoomInfo::getInstance().getDSeatId(), false);
 }
 
 void SeatManager::updateInviteSeat() {
@@ -365,7 +365,7 @@ void SeatManager::updateMyVip() {
 void SeatManager::gameStart(const Json& message) {
     clearTable();
     changeUserState(RedorevConst::USER_PLAY);
-    ctx->roomManager->updateDSeat(true);
+    ctx->roomManager->updateDSeat(RoomInfo::getInstance().getDSeatId(), true);
     qz().SchedulerPool->delayCall([this, message](SchedulerPool&) { collectMoney(message); }, 0.5f);
 }
 
@@ -505,7 +505,7 @@ void SeatManager::userfoldCard(int seat) {
     if (!view) return;
     view->foldCard();
     const int spot = view->getFixSeatId();
-    ctx->animManager->playFoldCardAnim(RoomViewPosition::DeliverCardPosition[static_cast<std::size_t>(spot)], PASSES);
+    ctx->animManager->playFoldCardAnim(spot, std::nullopt, PASSES);
 }
 
 void SeatManager::userAddCoin(int seat, long long amount) {
@@ -631,7 +631,7 @@ std::optional<engine::Vec2> SeatManager::getOperBubblePos(long long uid) const {
 }
 
 void SeatManager::operBubble(long long uid, const char* picture, const char* key) {
-    if (auto pos = getOperBubblePos(uid)) ctx->animManager->playOperMsg(*pos, picture, roomText(key));
+    ctx->animManager->playOperMsg(picture, getOperBubblePos(uid), roomText(key));
 }
 
 void SeatManager::seeBubbleMsg(long long uid) { operBubble(uid, RedorevRes::see_bubble_bg, "SEE"); }
@@ -740,10 +740,9 @@ void SeatManager::addFriend(long long fromUid, long long toUid) {
 void SeatManager::playSendChipAnim(long long uid, long long amount) {
     const int seat = querySeatIdByUid(uid);
     if (!isServerSeat(seat)) return;
-    ctx->animManager->playSendChipAnimation(seatPos(RedorevUtil::getFixSeatId(seat)), {0, RoomViewPosition::TOP_EDGE - 90}, amount,
-                                            [this, uid] {
-                                                showProp({{"uid", 0}, {"tuid", uid}, {"id", 1}, {"money", 0}});
-                                            });
+    // The dealer (sender 0) throws a prop back at the tipper when the chip arrives.
+    ctx->animManager->playSendChipAnimation(seatPos(RedorevUtil::getFixSeatId(seat)), {0, RoomViewPosition::TOP_EDGE - 90},
+                                            amount, 0, uid);
 }
 
 void SeatManager::selfWarnMoneyNotEnough() {
