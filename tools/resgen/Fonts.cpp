@@ -17,10 +17,12 @@ const char* const kRegular[] = {
     "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
 };
 const char* const kBold[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf",
 };
 
 std::vector<Uint32> codepoints(const std::string& text) {
@@ -58,6 +60,9 @@ TTF_Font* Fonts::open(const std::string& file, int size, int outline) {
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        // Conjuncts and vowel signs of the Hindi captions are only joined when the font is told
+        // its script.
+        if (file.find("Devanagari") != std::string::npos) TTF_SetFontScriptName(font, "Deva");
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
     open_[key] = font;
