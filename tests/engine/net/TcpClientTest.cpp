@@ -12,6 +12,7 @@
 
 #include "engine/net/TcpClient.h"
 #include "support/HeadlessApp.h"
+#include "support/NetworkWait.h"
 #include "support/LoopbackListener.h"
 
 using namespace engine;
@@ -39,16 +40,10 @@ struct Reports {
     int count(TcpEvent e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
 };
 
-// Runs frames without moving engine time until the condition holds; the wall-time limit only
-// covers bytes on their way through the loopback interface.
+// Frames run without moving engine time until the condition holds; the bound only covers bytes on
+// their way through the loopback interface.
 bool pollUntil(HeadlessApp& app, const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        app.director().mainLoop();
-        if (done()) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return false;
+    return testsupport::runFramesUntil(app, done, limit);
 }
 
 std::vector<std::uint8_t> pattern(std::size_t size) {
