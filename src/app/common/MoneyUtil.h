@@ -32,7 +32,7 @@ public:
     // The shortest decimal text of a number, up to 14 significant digits (1.5, 2, 0.1).
     static std::string shortestText(double value);
 
-private:
+    // Whether the running game keeps its amounts in hundredths (a game id of 10000 or more).
     static bool isGoldGame();
 };
 

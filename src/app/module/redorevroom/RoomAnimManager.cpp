@@ -41,7 +41,6 @@ constexpr float VS_CARD_GAP = 56;
 constexpr float VS_AVATAR_X = 182;
 constexpr float VS_AVATAR_SIZE = 126;
 
-bool isGoldTable() { return MoneyUtil::currentGameId && MoneyUtil::currentGameId() >= 10000; }
 
 engine::Vec2 screenCentre() {
     const engine::Size size = engine::Director::getInstance()->getWinSize();
@@ -203,7 +202,7 @@ void RoomAnimManager::playFoldCardAnim(int fixSeatId, std::optional<Vec2>, int c
 
 void RoomAnimManager::playSendChipAnimation(Vec2 fromPos, Vec2 toPos, long long chips, long long uid,
                                             long long tuid) {
-    auto chip = engine::Sprite::create(isGoldTable() ? "#roomchip_gold.png" : "#roomchip_chip.png");
+    auto chip = engine::Sprite::create(MoneyUtil::isGoldGame() ? "#roomchip_gold.png" : "#roomchip_chip.png");
     chip->setName("tipChip");
     chip->setPosition(fromPos);
     auto amount = engine::Label::create(MoneyUtil::splitMoney(MoneyUtil::formatGold(chips)), "", 19);

@@ -34,7 +34,6 @@ long long ownUid() { return qz().PlayerManager->getUid(); }
 
 std::string text(const char* key) { return PopupKit::text("REDOREV", key); }
 
-bool isGoldTable() { return MoneyUtil::currentGameId && MoneyUtil::currentGameId() >= 10000; }
 
 }  // namespace
 
@@ -294,7 +293,7 @@ void RoomManager::setPots(long long potsNum) {
     amount->setTextColor({255, 255, 255, 255});
     amount->setPosition(110, size.height / 2);
     potBg->addChild(amount);
-    auto heap = engine::Sprite::create(isGoldTable() ? RedorevRes::potCoinHeap : RedorevRes::potCoinChipHeap);
+    auto heap = engine::Sprite::create(MoneyUtil::isGoldGame() ? RedorevRes::potCoinHeap : RedorevRes::potCoinChipHeap);
     heap->setName("potHeap");
     heap->setPosition(size.width / 2 - 80, size.height / 2 + 6);
     potBg->addChild(heap);

@@ -4,6 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/MoneyUtil.h"
 #include "app/common/Audio.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
@@ -27,7 +28,6 @@ namespace {
 
 bool isServerSeat(int seat) { return seat >= 0 && seat < RedorevConst::UserNum; }
 bool isSpot(int spot) { return spot >= 0 && spot < RedorevConst::UserNum; }
-bool goldGame() { return app().gameId >= 10000; }
 long long ownUid() { return qz().PlayerManager->getUid(); }
 
 int wrapSpot(int spot) {
@@ -263,7 +263,7 @@ void SeatManager::resetCoinPos() {
 }
 
 void SeatManager::updateInviteSeat() {
-    if (!goldGame()) return;
+    if (!MoneyUtil::isGoldGame()) return;
     const bool seated = RoomInfo::getInstance().getMSeatId() >= 0;
     bool marked = false;
     for (auto& seat : seats_) {
@@ -662,7 +662,7 @@ void SeatManager::showFace(int expression, int seat) {
 
 void SeatManager::setOwnBalance(long long amount) {
     auto& player = *qz().PlayerManager;
-    if (goldGame()) player.setGold(amount);
+    if (MoneyUtil::isGoldGame()) player.setGold(amount);
     else player.setMoney(amount);
 }
 

@@ -26,11 +26,10 @@ constexpr float FLIP_TIME = 0.25f;
 constexpr float IMMEDIATE_FLIP_TIME = 0.01f;
 constexpr float HEAD_SIZE = 110;
 
-bool goldGame() { return app().gameId >= 10000; }
 
 std::string moneyText(long long amount) {
     if (amount < 0) return "0";
-    return MoneyUtil::splitMoneyForThree(goldGame() ? Json(MoneyUtil::formatGold(amount, true)) : Json(amount));
+    return MoneyUtil::splitMoneyForThree(MoneyUtil::isGoldGame() ? Json(MoneyUtil::formatGold(amount, true)) : Json(amount));
 }
 
 std::string text(const char* key) { return jsonText(poker().LangUtil->getText("REDOREV", key)).value_or(key); }
