@@ -192,7 +192,9 @@ void GoldLobbyScene::showRooms() {
     // A stored text that does not decode is fetched again like a missing one, so that a damaged
     // cache mends itself instead of leaving the list empty for good.
     if (!json::decode(qz().GameState->getString(Const::KEY_ROOM_LIST_INFO, "")).is_object()) {
-        qz().PlayerManager->getRoomInfo([this] { showRoomList(); });
+        // The reply may come after the scene has gone, so the callback holds no scene: it only
+        // announces the stored list, which a live scene hears and a gone one does not.
+        qz().PlayerManager->getRoomInfo(&GoldLobbyScene::showRoomList);
         return;
     }
     updateData();

@@ -61,7 +61,7 @@ public:
     }
 
     // The callback of the room-list fetch: tells the scene the list is stored.
-    void showRoomList();
+    static void showRoomList();
     // Reads the stored list again and shows its gold rows.
     void updateData();
     // One row per entry of `list`, in its order, then the online counts are asked; nothing at all

@@ -331,6 +331,21 @@ TEST_F(GoldList, LeavingDropsItsListenersAndALateCountReachesNoRow) {
     PushCenter::pushEvent(GoldLobbyScene::KEY_UPDATE_ONLINE, {{"12001", 5}});
 }
 
+TEST_F(GoldList, ARoomListThatComesAfterLeavingIsStoredAndTouchesNoScene) {
+    qz().GameState->putString(Const::KEY_ROOM_LIST_INFO, "");
+    peer.setReply("Room-getAllRoomList", [] {
+        auto reply =
+            HttpPeer::Reply::json({{"ret", 0}, {"info", roomListOf(Json::array({{12001, 1000, 5, 10}}))}});
+        reply.delay = std::chrono::milliseconds(200);
+        return reply;
+    }());
+    enterGoldList();
+    enter("app.scenes.HallScene");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(app().name, "HallScene");
+    EXPECT_TRUE(json::decode(qz().GameState->getString(Const::KEY_ROOM_LIST_INFO)).is_object());
+}
+
 TEST_F(GoldList, ScreenshotOfTheListWithItsCountsAndBothButtonLooks) {
     // Written as build/<preset>/screenshots/gold_room_list.png for people to look at.
     engine::SdlRenderer& renderer = testsupport::useRealRenderer(headless());
