@@ -101,3 +101,32 @@ TEST(SeatsScreenshot, TheSpotlightLightsTheTableTowardTheSeatWhoseTurnItIs) {
     }
     engine::Label::setTextMeasurer(nullptr);
 }
+
+TEST(SeatsScreenshot, TheWinnersEffects) {
+    testsupport::BootedApp shell("linux", false);
+    engine::SdlRenderer& renderer = testsupport::useRealRenderer(shell.headless());
+    shell.boot();
+    qz().PlayerManager->setUid(ME);
+    app().gameId = 2000;
+    RoomInfo::getInstance().reset();
+    poker().enterScene(roomtest::ROOM_SCENE);
+    shell.headless().runFrames(1);
+    auto* room = dynamic_cast<RedorevRoomScene*>(shell.headless().scene().get());
+    ASSERT_NE(room, nullptr);
+    Json players = Json::array();
+    for (int seat = 0; seat < 5; ++seat) players.push_back(roomtest::player(seat == 2 ? ME : 501 + seat, seat));
+    room->getController().processPacket_(packet(SocketProtocol::SVR_REDOREV_LOGIN_ROOM,
+                                                {{"ret", 0}, {"tid", 8}, {"level", 2001}, {"state", 0}, {"smallbet", 100},
+                                                 {"dSeatId", 0}, {"players", players}}));
+    shell.headless().advance(2);
+    // Another player's win at his seat, and the player's own with the you-win banner.
+    auto& seats = *room->getController().ctx().seatManager;
+    seats.getSeatByIndex(0)->showWinnerAnim();
+    seats.getSeatByIndex(2)->showWinnerAnim();
+    seats.getSeatByIndex(2)->playGameResultAnim(500);
+    shell.headless().advance(1.2);
+    shell.headless().director().drawScene();
+    EXPECT_TRUE(renderer.saveScreenshot(testsupport::screenshotFolder() + "/room_winner_effects.png"));
+    EXPECT_GT(seats.getSeatByIndex(0)->emitter(1)->getParticleCount(), 0u);
+    engine::Label::setTextMeasurer(nullptr);
+}

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/views/SeatView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/MyApp.h"
 #include "app/Qz.h"

@@ -23,6 +23,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace rdv {
 
@@ -177,7 +178,7 @@ private:
     long long bet_ = 0;
     bool isShow_ = false;
     bool needShake_ = true;
-    std::optional<int> shakeHandle_;
+    std::optional<engine::AudioEngine::Handle> shakeHandle_;
     int shownType_ = 0;
     int loadIndex_ = 0;
     int headerLoaderId_ = 0;
