@@ -92,7 +92,7 @@ Status ResourceManifest::addJson(const std::string& text, const std::string& ori
     if (!root.is_object()) return Status::failure(origin + ": the manifest is a JSON object");
 
     Reader in(origin);
-    static const std::set<std::string> sections = {"about", "pictures", "sheets", "skeletons", "sounds"};
+    static const std::set<std::string> sections = {"about", "pictures", "sheets", "skeletons", "particles", "sounds"};
     for (auto& [key, value] : root.items()) {
         if (!sections.count(key)) in.fail(key, "unknown section");
     }
@@ -100,6 +100,7 @@ Status ResourceManifest::addJson(const std::string& text, const std::string& ori
     std::vector<Entry> entries;
     std::vector<Sheet> sheets;
     std::vector<Skeleton> skeletons;
+    std::vector<Particles> particles;
     auto add = [&](std::string name, Kind kind, Size size, std::string owner, const Json& data) {
         entries.push_back({std::move(name), kind, size, std::move(owner), data});
     };
@@ -181,6 +182,36 @@ Status ResourceManifest::addJson(const std::string& text, const std::string& ori
         }
     }
 
+    if (const Json* list = in.array(root, "particles")) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Json& p = (*list)[i];
+            std::string where = "particles[" + std::to_string(i) + "]";
+            Particles ps;
+            ps.plist = in.text(p, "plist", where);
+            if (!ps.plist.empty()) where = ps.plist;
+            if (!ps.plist.empty() && !endsWith(ps.plist, ".plist")) in.fail(where, "a particle definition ends in .plist");
+            ps.texture = in.text(p, "texture", where);
+            in.picturePath(ps.texture, where);
+            ps.size = in.size(p, where);
+            in.sizeBy(p, where);
+            in.text(p, "draw", where);
+            // The engine reads no definition without these two; every value is a number.
+            auto emitter = p.find("emitter");
+            if (emitter == p.end() || !emitter->is_object() || !emitter->contains("maxParticles") ||
+                !emitter->contains("particleLifespan")) {
+                in.fail(where, "needs an \"emitter\" with at least maxParticles and particleLifespan");
+            } else {
+                for (auto& [key, value] : emitter->items())
+                    if (!value.is_number()) in.fail(where, "emitter " + key + " is not a number");
+                ps.emitter = *emitter;
+            }
+            ps.data = p;
+            add(ps.plist, Kind::ParticleFile, {}, "", p);
+            add(ps.texture, Kind::ParticleTexture, ps.size, ps.plist, p);
+            particles.push_back(std::move(ps));
+        }
+    }
+
     if (const Json* list = in.array(root, "sounds")) {
         for (size_t i = 0; i < list->size(); ++i) {
             const Json& s = (*list)[i];
@@ -210,6 +241,7 @@ Status ResourceManifest::addJson(const std::string& text, const std::string& ori
     }
     for (Sheet& s : sheets) sheets_.push_back(std::move(s));
     for (Skeleton& s : skeletons) skeletons_.push_back(std::move(s));
+    for (Particles& p : particles) particles_.push_back(std::move(p));
     return Status::success();
 }
 

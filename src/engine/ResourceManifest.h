@@ -4,8 +4,8 @@
 // it tells the engine how big a missing picture would have been, so a placeholder takes the place
 // the screen laid out for it instead of collapsing to nothing.
 //
-// Manifest files are JSON objects with the arrays "pictures", "sheets", "skeletons" and "sounds"
-// (res/README.md describes each entry). Several files may be added; a name listed twice is an
+// Manifest files are JSON objects with the arrays "pictures", "sheets", "skeletons", "particles"
+// and "sounds" (res/README.md describes each entry). Several files may be added; a name listed twice is an
 // error, because a frame or a path names exactly one picture for the whole program.
 #include <map>
 #include <string>
@@ -25,7 +25,18 @@ public:
     // The merged manifest the build writes beside the generated resources.
     static constexpr const char* GENERATED_FILE = "resource_manifest.json";
 
-    enum class Kind { Picture, Frame, SheetList, SheetTexture, SkeletonFile, AtlasFile, SkeletonTexture, Sound };
+    enum class Kind {
+        Picture,
+        Frame,
+        SheetList,
+        SheetTexture,
+        SkeletonFile,
+        AtlasFile,
+        SkeletonTexture,
+        ParticleFile,
+        ParticleTexture,
+        Sound
+    };
 
     struct Entry {
         std::string name;   // a path, or "#" + frame name for a sheet frame
@@ -53,6 +64,14 @@ public:
         Json data;
     };
 
+    struct Particles {
+        std::string plist;    // the particle definition
+        std::string texture;  // the particle's picture
+        Size size;            // the picture's size
+        Json emitter;         // the definition's numbers by their keys
+        Json data;
+    };
+
     // Adds the entries of one manifest's text. On failure nothing of that text is added.
     Status addJson(const std::string& text, const std::string& origin = "manifest");
     // A file looked up through FileUtils (an absolute path or a name in the search paths).
@@ -70,6 +89,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     const std::vector<Sheet>& sheets() const { return sheets_; }
     const std::vector<Skeleton>& skeletons() const { return skeletons_; }
+    const std::vector<Particles>& particles() const { return particles_; }
     std::vector<const Entry*> entriesOfKind(Kind kind) const;
 
     // Makes the sprite placeholders take the sizes listed here. The lookup keeps its own copy of
@@ -81,6 +101,7 @@ private:
     std::map<std::string, size_t> byName_;
     std::vector<Sheet> sheets_;
     std::vector<Skeleton> skeletons_;
+    std::vector<Particles> particles_;
 };
 
 }  // namespace engine

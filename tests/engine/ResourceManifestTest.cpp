@@ -15,7 +15,7 @@ using engine::Size;
 namespace {
 
 const char* kSmall = R"({
-  "about": ["two pictures, a sheet and a sound"],
+  "about": ["two pictures, a sheet, a skeleton, a particle system and a sound"],
   "pictures": [
     {"path": "image/common/blank.png", "size": [16, 16], "sizeBy": "choice", "draw": "transparent"},
     {"path": "resource/popup/dialog/bg.png", "size": [672, 434], "sizeBy": "layout", "draw": "panel"}
@@ -30,6 +30,10 @@ const char* kSmall = R"({
     {"name": "hall_girl", "skeleton": "resource/anim/hall_girl_ske.json", "atlas": "resource/anim/hall_girl_tex.json",
      "texture": "resource/anim/hall_girl_tex.png", "animation": "hall_girl", "size": [320, 480], "sizeBy": "choice",
      "draw": "avatar"}
+  ],
+  "particles": [
+    {"plist": "resource/fx/stars.plist", "texture": "resource/fx/star.png", "size": [32, 32], "sizeBy": "choice",
+     "draw": "light", "emitter": {"maxParticles": 20, "particleLifespan": 1.5}}
   ],
   "sounds": [
     {"path": "sounds/effects/clickButton.ogg", "notes": [[1400, 0.05]]}
@@ -68,6 +72,10 @@ TEST(ResourceManifest, FindsPicturesByPathAndFramesByHashName) {
     EXPECT_EQ(m.sheets()[0].frames, (std::vector<std::string>{"back_bg.png", "red_14.png"}));
     ASSERT_EQ(m.skeletons().size(), 1u);
     EXPECT_EQ(m.skeletons()[0].animation, "hall_girl");
+    EXPECT_EQ(m.find("resource/fx/stars.plist")->kind, ResourceManifest::Kind::ParticleFile);
+    EXPECT_EQ(m.sizeOf("resource/fx/star.png"), Size(32, 32));
+    ASSERT_EQ(m.particles().size(), 1u);
+    EXPECT_EQ(m.particles()[0].emitter["maxParticles"], 20);
 }
 
 TEST(ResourceManifest, RefusesMalformedEntriesAndKeepsNothingOfThem) {
@@ -90,6 +98,13 @@ TEST(ResourceManifest, RefusesMalformedEntriesAndKeepsNothingOfThem) {
          "without"},
         {"sheet without frames", R"({"sheets": [{"plist": "s.plist", "texture": "s.png", "frames": []}]})", "frames"},
         {"sound without notes", R"({"sounds": [{"path": "a.ogg"}]})", "notes"},
+        // The engine's loader reads no definition without these two numbers.
+        {"particles without a lifespan",
+         R"({"particles": [{"plist": "p.plist", "texture": "p.png", "size": [8, 8], "sizeBy": "choice", "draw": "disc", "emitter": {"maxParticles": 5}}]})",
+         "particleLifespan"},
+        {"particle number written as text",
+         R"({"particles": [{"plist": "p.plist", "texture": "p.png", "size": [8, 8], "sizeBy": "choice", "draw": "disc", "emitter": {"maxParticles": 5, "particleLifespan": "1"}}]})",
+         "not a number"},
         {"picture listed twice",
          R"({"pictures": [{"path": "a.png", "size": [1, 1], "sizeBy": "choice", "draw": "fill"},
                           {"path": "a.png", "size": [2, 2], "sizeBy": "choice", "draw": "fill"}]})",

@@ -16,6 +16,7 @@
 
 #include "GeneratedResources.h"
 #include "engine/FileUtils.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ResourceRoots.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -71,7 +72,7 @@ TEST(GeneratedResources, EveryPictureDecodesAtItsListedSize) {
     int checked = 0;
     for (const auto& e : m.entries()) {
         if (e.kind != ResourceManifest::Kind::Picture && e.kind != ResourceManifest::Kind::SheetTexture &&
-            e.kind != ResourceManifest::Kind::SkeletonTexture)
+            e.kind != ResourceManifest::Kind::SkeletonTexture && e.kind != ResourceManifest::Kind::ParticleTexture)
             continue;
         SDL_Surface* s = IMG_Load(GeneratedResources::path(e.name).c_str());
         ASSERT_NE(s, nullptr) << e.name << ": " << IMG_GetError();
@@ -111,6 +112,24 @@ TEST(GeneratedResources, EverySheetLoadsThroughTheFrameCacheWithItsListedFrames)
                              ra.getMaxY() <= rb.getMinY() || rb.getMaxY() <= ra.getMinY();
                 EXPECT_TRUE(apart) << sheet.plist << ": " << a->first << " and " << b->first;
             }
+    }
+}
+
+TEST(GeneratedResources, EveryParticleSystemLoadsWithItsOwnPictureAndEmits) {
+    testsupport::HeadlessApp app;
+    const auto& m = GeneratedResources::manifest();
+    ASSERT_FALSE(m.particles().empty());
+    for (const auto& p : m.particles()) {
+        SCOPED_TRACE(p.plist);
+        auto system = engine::ParticleSystem::create(p.plist);
+        ASSERT_TRUE(system->isValid());
+        const auto& picture = system->getDefinition().texturePath;
+        ASSERT_FALSE(picture.empty());
+        EXPECT_TRUE(fs::equivalent(picture, GeneratedResources::path(p.texture)));
+        EXPECT_EQ(system->getDefinition().maxParticles, p.emitter["maxParticles"].get<int>());
+        system->resetSystem();
+        for (int i = 0; i < 6; ++i) system->update(1.0f / 30);
+        EXPECT_GT(system->getParticleCount(), 0u);
     }
 }
 

@@ -334,11 +334,36 @@ void Painter::light(Context& c) {
 
 void Painter::ray(Context& c) {
     Color base = c.color("color", kWhite);
+    if (auto it = c.data.find("source"); it != c.data.end() && it->is_array() && it->size() == 2) {
+        aimedRay(c, base, (*it)[0].get<float>(), (*it)[1].get<float>());
+        return;
+    }
     for (int y = 0; y < c.ih(); ++y) {
         float along = (y + 0.5f) / c.h;  // the foot is at the bottom edge
         for (int x = 0; x < c.iw(); ++x) {
             float across = (x + 0.5f - c.w / 2) / (c.w * 0.28f);
             c.canvas.blend(x, y, base, std::pow(along, 1.5f) * std::exp(-across * across));
+        }
+    }
+}
+
+void Painter::aimedRay(Context& c, const Color& base, float fx, float fy) {
+    // The source and the direction are given as a node's anchor and rotation are, y up, so that
+    // the picture's anchor can be put on the source and a turn of the node aims the beam.
+    const float sx = c.w * fx, sy = c.h * (1 - fy);
+    const float theta = c.number("angle", 270) * kPi / 180;
+    const float ux = std::cos(theta), uy = -std::sin(theta);  // y down on the canvas
+    const float reach = c.number("reach", std::max(c.w, c.h));
+    const float spread = c.number("spread", 0.16f);
+    const float foot = 0.15f * reach;  // the beam fades out over its last stretch
+    for (int y = 0; y < c.ih(); ++y) {
+        for (int x = 0; x < c.iw(); ++x) {
+            const float dx = x + 0.5f - sx, dy = y + 0.5f - sy;
+            const float along = dx * ux + dy * uy;
+            if (along <= 0 || along >= reach) continue;
+            const float across = (dx * uy - dy * ux) / (4 + along * spread);
+            const float end = std::min(1.0f, (reach - along) / foot);
+            c.canvas.blend(x, y, base, std::pow(along / reach, 1.2f) * std::exp(-across * across) * end);
         }
     }
 }

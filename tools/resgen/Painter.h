@@ -41,6 +41,7 @@ private:
     void spinner(Context& c);
     void light(Context& c);
     void ray(Context& c);
+    void aimedRay(Context& c, const Color& base, float fx, float fy);
     void avatar(Context& c);
     void card(Context& c);
     void table(Context& c);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ParticleWriter.h"
 #include "SheetWriter.h"
 #include "SkeletonWriter.h"
 #include "SoundSynth.h"
@@ -96,6 +97,16 @@ Status ResourceGenerator::skeleton(const ResourceManifest::Skeleton& s) {
     return Status::success();
 }
 
+Status ResourceGenerator::particles(const ResourceManifest::Particles& p) {
+    Canvas canvas;
+    if (Status st = drawn(p.data, p.size, p.texture, canvas); !st) return st;
+    std::string error;
+    if (!canvas.savePng(target(p.texture), error)) return Status::failure(p.texture + ": " + error);
+    if (Status st = writeText(p.plist, ParticleWriter::definition(p)); !st) return st;
+    ++counts_.particles;
+    return Status::success();
+}
+
 Status ResourceGenerator::sound(const ResourceManifest::Entry& e) {
     std::vector<SoundSynth::Note> notes;
     for (const Json& n : e.data.at("notes")) {
@@ -121,6 +132,7 @@ Status ResourceGenerator::run() {
     merged["pictures"] = Json::array();
     merged["sheets"] = Json::array();
     merged["skeletons"] = Json::array();
+    merged["particles"] = Json::array();
     merged["sounds"] = Json::array();
 
     for (const auto* e : manifest_.entriesOfKind(ResourceManifest::Kind::Picture)) {
@@ -133,6 +145,10 @@ Status ResourceGenerator::run() {
     for (const auto& s : manifest_.skeletons()) {
         if (Status st = skeleton(s); !st) return st;
         merged["skeletons"].push_back(s.data);
+    }
+    for (const auto& p : manifest_.particles()) {
+        if (Status st = particles(p); !st) return st;
+        merged["particles"].push_back(p.data);
     }
     for (const auto* e : manifest_.entriesOfKind(ResourceManifest::Kind::Sound)) {
         if (Status s = sound(*e); !s) return s;

@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
         } else {
             const auto& n = generator.counts();
             double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::printf("resgen: %d pictures, %d sheets with %d frames, %d skeletons, %d sounds in %.1f s\n", n.pictures,
-                        n.sheets, n.frames, n.skeletons, n.sounds, seconds);
+            std::printf("resgen: %d pictures, %d sheets with %d frames, %d skeletons, %d particle systems, %d sounds in %.1f s\n",
+                        n.pictures, n.sheets, n.frames, n.skeletons, n.particles, n.sounds, seconds);
         }
     }
     IMG_Quit();

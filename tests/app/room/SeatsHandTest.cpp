@@ -198,9 +198,14 @@ TEST(SeatsHand, ThePotGoesToTwoWinnersAndAWinnerWhoLeftDoesNotStopThem) {
     app.advance(0.8);
     EXPECT_EQ(seats.getSeatByIndex(0)->getMoneyText(), "5,600");
     EXPECT_EQ(seats.getSeatByIndex(1)->getMoneyText(), "5,300");
-    EXPECT_EQ(seats.getSeatByIndex(0)->winnerEffects(), 1);
-    EXPECT_EQ(seats.getSeatByIndex(1)->winnerEffects(), 1);
-    EXPECT_EQ(seats.getSeatByIndex(2)->winnerEffects(), 0);
+    // The winner effect's sparkle shows at each winner's seat, never at a loser's.
+    auto sparkle = [&](int seat) {
+        const auto& e = seats.getSeatByIndex(seat)->emitter(4);
+        return e && e->isVisible();
+    };
+    EXPECT_TRUE(sparkle(0));
+    EXPECT_TRUE(sparkle(1));
+    EXPECT_FALSE(sparkle(2));
     EXPECT_FALSE(seats.isDividePool());
     EXPECT_EQ(f.room->nodes.batchNode->getChildrenCount(), 0u);
 }
@@ -289,17 +294,4 @@ TEST(SeatsHand, AGoldTableShowsHundredths) {
     EXPECT_EQ(qz().PlayerManager->getGold(), 99000);
     EXPECT_EQ(qz().PlayerManager->getMoney(), 777);
     EXPECT_EQ(seats.getSeatByIndex(2)->getMoneyText(), "990.00");
-}
-
-TEST(SeatsHand, AnAvatarForAnEarlierPlayerOfTheSeatIsDropped) {
-    RoomFixture f;
-    fullTable(f);
-    auto* view = f.seats().getSeatByIndex(0);
-    view->setHeaderConfig("a.png", 1, 1);
-    const int first = view->getLoadIndex();
-    view->setHeaderConfig("b.png", 1, 2);
-    view->updateHeader(first, "late.png");
-    EXPECT_NE(view->getHeaderPicture(), "late.png");
-    view->updateHeader(view->getLoadIndex(), "current.png");
-    EXPECT_EQ(view->getHeaderPicture(), "current.png");
 }

@@ -12,6 +12,7 @@
 #include "app/module/redorevroom/util/RoomSheets.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
 #include "app/pokerUI/HeaderNode.h"
+#include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/PokerCard.h"
 #include "core/util/JsonField.h"
 #include "engine/Actions.h"
@@ -312,16 +313,15 @@ void RoomAnimManager::loadVsHeader(const engine::NodePtr& avatar, const Json& us
     auto fallback = [this, gender](const engine::NodePtr& node) {
         updateVsHeader(node, engine::Sprite::create(HeaderNode::defaultPicturePath(gender)));
     };
-    const auto icon = field<std::string>(userinfo, "icon");
-    if (icon.empty() || icon == "NULL" || !qz().ImageLoader) {
+    const auto url = PlayerAvatar::iconAddress(field<std::string>(userinfo, "icon"), field<int>(userinfo, "lid", 0));
+    if (!url || !qz().ImageLoader) {
         fallback(avatar);
         return;
     }
-    const std::string url = field<int>(userinfo, "lid", 0) == 2 ? qz().PlayerManager->getImgUrl() + icon : icon;
     // The panel may be gone by the time the picture arrives.
     std::weak_ptr<engine::Node> weak = avatar;
     qz().ImageLoader->loadImage(
-        url,
+        *url,
         [this, weak, fallback](const ImageLoader::LoadResult& result) {
             auto node = weak.lock();
             if (!node) return;

@@ -118,7 +118,7 @@ void SeatManager::putOnSeat(const PlayerRecord& record) {
     const Json info = poker().decode(Json(record.userinfo));
     if (info.is_object()) {
         view->showHeader();
-        view->setHeaderConfig(field<std::string>(info, "icon"), field<int>(info, "lid"), field<int>(info, "gender"));
+        view->setHeaderConfig(field<std::string>(info, "icon"), field<int>(info, "lid"), fieldIf<int>(info, "gender"));
         view->setVip(field<int>(info, "vip"));
         view->updateGiftIcon(field<int>(info, "gift"));
         view->setNickName(field<std::string>(info, "nickName"));

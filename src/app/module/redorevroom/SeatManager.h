@@ -135,6 +135,10 @@ public:
     // The room closes: every timer of the shared pool and every sound effect stops.
     void dispose();
 
+    // Opens the player card of a uid; a tap on a seated player's seat calls it. The room sets it
+    // when it builds the table; until then such a tap does nothing.
+    std::function<void(long long uid)> onOpenPlayerCard;
+
     const RoomContext* ctx = nullptr;
 
 private:

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/views/SeatView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
@@ -12,8 +13,17 @@
 #include "app/module/redorevroom/model/RoomInfo.h"
 #include "app/module/redorevroom/util/RedorevUtil.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
+#include "app/module/redorevroom/SeatManager.h"
+#include "app/module/redorevroom/RoomAnimManager.h"
+#include "app/module/redorevroom/RoomManager.h"
+#include "app/pokerUI/HeaderNode.h"
+#include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/PokerCard.h"
+#include "app/pokerUI/SeatCircleProgress.h"
+#include "app/pokerUI/UIButton.h"
 #include "core/Poker.h"
+#include "core/http/ImageLoader.h"
+#include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
 #include "core/util/LangUtil.h"
 #include "engine/Actions.h"
@@ -25,6 +35,16 @@ namespace {
 constexpr float FLIP_TIME = 0.25f;
 constexpr float IMMEDIATE_FLIP_TIME = 0.01f;
 constexpr float HEAD_SIZE = 110;
+constexpr float PRESS_TIME = 0.1f;
+// The turn ring stands above the avatar, the lights behind it.
+constexpr int LIGHT_Z = -1;
+constexpr int RING_Z = 2;
+constexpr int TOUCH_Z = 6;
+constexpr int WINNER_Z = 7;
+constexpr uint8_t LIGHT2_OPACITY = 127;
+// The bet label starts this far right of the pile's chips, and the box ends this far after it.
+constexpr float BET_TEXT_GAP = 4;
+constexpr float BET_TEXT_PAD = 14;
 
 
 std::string moneyText(long long amount) {
@@ -47,17 +67,47 @@ SeatView::SeatView(const RoomContext& context, int index) : ctx(&context), index
     addChild(sitdown_);
     sitdown_->setVisible(false);
 
+    headCircleLight1_ = engine::Sprite::create(RedorevRes::head_circle_light1);
+    headCircleLight2_ = engine::Sprite::create(RedorevRes::head_circle_light2);
+    headCircleLight2_->setOpacity(LIGHT2_OPACITY);
+    for (const auto& light : {headCircleLight1_, headCircleLight2_}) {
+        light->setVisible(false);
+        addChild(light, LIGHT_Z);
+    }
+
+    // A seat that never had a picture shows a blank one.
     header_ = engine::Node::create();
-    header_->addChild(engine::Sprite::create(std::string(ResTable::Common_header_bg_small)), 1, "frame");
-    addChild(header_);
-    header_->setVisible(false);
+    headerImage_ = HeaderNode::create(engine::Sprite::create(std::string(ResTable::Common_Blank)), std::nullopt, HEAD_SIZE, HEAD_SIZE);
+    header_->addChild(headerImage_, 0);
+    headFrame_ = engine::Sprite::create(std::string(ResTable::Common_header_bg_small));
+    header_->addChild(headFrame_, 1);
     headMask_ = engine::Sprite::create(std::string(ResTable::Common_head_mask));
     header_->addChild(headMask_, 2);
     headMask_->setVisible(false);
+    addChild(header_);
+    header_->setVisible(false);
 
-    ring_ = engine::Node::create();
-    addChild(ring_);
-    ring_->setVisible(false);
+    circleProgress_ = SeatCircleProgress::create();
+    addChild(circleProgress_, RING_Z);
+
+    // The touch area lets touches through to what lies below it and, like every table button,
+    // ignores them while a popup is open. The avatar, not the area, shows the press.
+    UIButtonOptions touch;
+    touch.normal = std::string(ResTable::Common_Blank);
+    touch.isNeedAnim = 1;
+    touch.popModel = true;
+    touch.precallback = [this] { pressAvatar(true); };
+    touch.releaseCallback = [this] { pressAvatar(false); };
+    touch.callback = [this](UIButton&) {
+        pressAvatar(false);
+        dealSeatClick();
+    };
+    seatBtn_ = UIButton::create(std::move(touch));
+    seatBtn_->setScale9Enabled(true);
+    seatBtn_->setContentSize({HEAD_SIZE, HEAD_SIZE});
+    seatBtn_->setSwallowTouches(false);
+    seatBtn_->setName("seatBtn" + std::to_string(index));
+    addChild(seatBtn_, TOUCH_Z);
 
     miniInfo_ = engine::Node::create();
     miniInfo_->setPosition({0, -84});
@@ -75,9 +125,9 @@ SeatView::SeatView(const RoomContext& context, int index) : ctx(&context), index
         addChild(c);
     }
 
-    betBg_ = engine::Sprite::create(RedorevRes::betBg);
+    betBg_ = engine::Scale9Sprite::create(RedorevRes::betBg);
     betNum_ = label(20);
-    betNum_->setPosition({betBg_->getContentSize().width / 2, betBg_->getContentSize().height / 2});
+    betNum_->setAnchorPoint({0, 0.5f});
     betBg_->addChild(betNum_);
     addChild(betBg_);
     betBg_->setVisible(false);
@@ -85,6 +135,10 @@ SeatView::SeatView(const RoomContext& context, int index) : ctx(&context), index
     typeImg_ = engine::Node::create();
     addChild(typeImg_, 3);
     typeImg_->setVisible(false);
+}
+
+SeatView::~SeatView() {
+    if (headerLoaderId_ != 0 && qz().ImageLoader) qz().ImageLoader->cancelJobByLoaderId(headerLoaderId_);
 }
 
 bool SeatView::isOwnSeat() const { return uid_ >= 0 && uid_ == qz().PlayerManager->getUid(); }
@@ -114,14 +168,47 @@ void SeatView::updateSeatConfig() {
         cards_[i]->setPosition({middle.x + dx, middle.y + (i == 1 ? lift : 0)});
         cards_[i]->setRotation(RoomViewPosition::ShowCardRotation[i]);
     }
-    header_->setScale(own ? 1.25f : 1.0f);
+    headScale_ = own ? 1.25f : 1.0f;
+    headMaskScale_ = own ? 1.29f : 1.08f;
+    headCircleLightScale_ = own ? 1.25f : 1.0f;
+    headerImage_->setScale(headScale_);
+    headFrame_->setScale(1.05f * headScale_);
+    headMask_->setScale(headMaskScale_);
+    headCircleLight1_->setScale(0.8f * headCircleLightScale_);
+    headCircleLight2_->setScale(0.92f * headCircleLightScale_);
+    seatBtn_->setScale(headScale_);
     typeImg_->setPosition(own ? engine::Vec2{125, -70} : engine::Vec2{0, -63});
-    ring_->setScale(own ? 1.2f : 1.0f);
+    circleProgress_->setScale(own ? 1.2f : 1.0f);
     miniInfo_->setPosition({0, own ? -110.0f : -84.0f});
     miniInfo_->setScale(own ? 1.5f : 1.0f);
-    betBg_->setPosition(RoomViewPosition::CoinPosition[static_cast<std::size_t>(spot)]);
+    layBetBox();
     const bool empty = uid_ < 0;
-    sitdown_->setVisible(empty && RoomInfo::getInstance().getMSeatId() < 0);
+    const bool userStanding = RoomInfo::getInstance().getMSeatId() < 0;
+    sitdown_->setVisible(empty && userStanding);
+    // An empty seat takes no tap while the user sits elsewhere.
+    seatBtn_->setVisible(!empty || userStanding);
+}
+
+void SeatView::dealSeatClick() {
+    if (serverSeatId_ < 0 && RoomInfo::getInstance().getMSeatId() == -1) {
+        requestSitDown();
+        return;
+    }
+    if (uid_ > 0 && ctx->seatManager && ctx->seatManager->onOpenPlayerCard) ctx->seatManager->onOpenPlayerCard(uid_);
+}
+
+void SeatView::requestSitDown() {
+    auto& socket = qz().socket.GameSocket;
+    if (!socket || !socket->isConnected()) return;
+    socket->send(socket->createPacketBuilder(SocketProtocol::CLI_REDOREV_REQUEST_SEAT)
+                     .setParameter("uid", qz().PlayerManager->getUid())
+                     .setParameter("seatId", index_)
+                     .build());
+}
+
+void SeatView::pressAvatar(bool pressed) {
+    headerImage_->stopAllActions();
+    headerImage_->runAction(engine::ScaleTo::create(PRESS_TIME, pressed ? UIButton::PRESS_SCALE * headScale_ : headScale_));
 }
 
 void SeatView::setNickName(const std::string& name) {
@@ -129,22 +216,37 @@ void SeatView::setNickName(const std::string& name) {
     nickName_->setString(name.size() > 11 ? name.substr(0, 11) : name);
 }
 
-void SeatView::setHeaderConfig(const std::string& icon, int lid, int gender) {
+void SeatView::setHeaderConfig(const std::string& icon, int lid, std::optional<int> gender) {
     const int generation = ++loadIndex_;
-    updateHeader(generation, std::string(gender == 1 ? ResTable::Common_default_man : ResTable::Common_default_woman));
-    if (icon.empty() || icon == "NULL") return;
-    (void)lid;  // the address is formed by the image cache's loader when one is wired in
+    auto* loader = qz().ImageLoader.get();
+    if (loader) headerLoaderId_ = loader->nextLoaderId();
+    if (gender) updateHeader(generation, engine::Sprite::create(HeaderNode::defaultPicturePath(*gender)));
+    const auto url = PlayerAvatar::iconAddress(icon, lid);
+    if (!url || !loader) return;
+    // The seat may hold somebody else, or be gone, by the time the picture comes back.
+    std::weak_ptr<SeatView> self = std::static_pointer_cast<SeatView>(shared_from_this());
+    loader->loadAndCacheImage(
+        headerLoaderId_, *url,
+        [self, generation](const ImageLoader::LoadResult& result) {
+            // A failed download keeps the picture the seat shows.
+            if (!result.success || !result.sprite) return;
+            if (auto view = self.lock()) view->updateHeader(generation, result.sprite);
+        },
+        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
 }
 
-void SeatView::updateHeader(int generation, const std::string& picture) {
+void SeatView::updateHeader(int generation, const engine::SpritePtr& picture) {
     // A late picture of an earlier player of this seat never replaces the current one.
-    if (generation != loadIndex_) return;
-    headerPicture_ = picture;
-    if (auto old = header_->getChildByName("picture")) old->removeFromParent();
-    auto image = engine::Sprite::create(picture);
-    // Every avatar shows 110 across, whatever the size of its picture.
-    if (const float w = image->getContentSize().width; w > 0) image->setScale(HEAD_SIZE / w);
-    header_->addChild(image, 0, "picture");
+    if (generation != loadIndex_ || !picture) return;
+    headerPicture_ = picture->getImageName();
+    header_->removeChild(headerImage_.get());
+    headerImage_ = HeaderNode::create(picture, std::nullopt, HEAD_SIZE, HEAD_SIZE);
+    headerImage_->setScale(headScale_);
+    header_->addChild(headerImage_, 0);
+    headMask_->setScale(headMaskScale_);
+    headFrame_->setScale(1.05f * headScale_);
+    headCircleLight2_->setScale(0.92f * headCircleLightScale_);
+    headCircleLight1_->setScale(0.8f * headCircleLightScale_);
     if (uid_ > 0) {
         if (uState_ == RedorevConst::USER_PLAY) setHeadBright();
         else setHeadDark();
@@ -197,6 +299,23 @@ void SeatView::setBet(long long amount) {
     // The word is chosen now and stays when the player sees his cards later.
     const bool seen = RoomInfo::getInstance().isUserSeeCard(Json(uid_));
     betNum_->setString(text(seen ? "CHAAL" : "BLIND") + " (" + moneyText(bet_) + ")");
+    layBetBox();
+}
+
+void SeatView::layBetBox() {
+    // The pile stands on the box's left end (MoveCoinBegin lies half the picture's width left of
+    // the box's place), so the text starts right of the chips and the box grows to the right to
+    // hold it.
+    const int spot = std::clamp(getFixSeatId(), 0, 4);
+    const engine::Vec2 at = RoomViewPosition::CoinPosition[static_cast<std::size_t>(spot)];
+    const engine::Size picture = betBg_->getOriginalSize();
+    const float half = picture.width / 2;
+    const float chipHalf = coins_.empty() ? 0 : coins_.front()->getContentSize().width * coins_.front()->getScaleX() / 2;
+    const float textStart = chipHalf + BET_TEXT_GAP;
+    const float width = std::max(picture.width, textStart + betNum_->getContentSize().width + BET_TEXT_PAD);
+    betBg_->setContentSize({width, picture.height});
+    betBg_->setPosition({at.x - half + width / 2, at.y});
+    betNum_->setPosition({textStart, picture.height / 2});
 }
 
 void SeatView::clearCoins() {
@@ -259,8 +378,11 @@ void SeatView::shownCardToCardBack(const Json& result) {
 
 void SeatView::showSeeCardSign() {
     if (!seeCardSign_) {
-        seeCardSign_ = engine::Sprite::create("resource/redorevroom/seen_bg.png");
-        seeCardSign_->addChild(engine::Label::create(text("SEEN"), "", 24));
+        auto sign = engine::Sprite::create("resource/redorevroom/seen_bg.png");
+        auto word = engine::Label::create(text("SEEN"), "", 24);
+        word->setPosition({sign->getContentSize().width / 2, sign->getContentSize().height / 2});
+        sign->addChild(word);
+        seeCardSign_ = sign;
         addChild(seeCardSign_, 4);
     }
     seeCardSign_->setPosition(RoomViewPosition::CardPosition[static_cast<std::size_t>(std::clamp(getFixSeatId(), 0, 4))]);
@@ -318,38 +440,127 @@ void SeatView::clearTable() {
 }
 
 void SeatView::startCountDown(float seconds, Callback done) {
-    stopCountDown();
-    countDownDone_ = std::move(done);
-    countingDown_ = true;
-    ring_->setVisible(true);
-    ring_->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(seconds), engine::CallFunc::create([this] { stopCountDown(); })}));
+    if (done) circleProgress_->setFinishCallback(std::move(done));
+    if (isOwnView()) circleProgress_->setShakeCallback([this] { shakeCard(); });
+    else circleProgress_->setShakeCallback(nullptr);
+    circleProgress_->startCountDown(seconds);
 }
 
-void SeatView::stopCountDown() {
-    ring_->stopAllActions();
-    ring_->setVisible(false);
-    countingDown_ = false;
-    if (auto done = std::exchange(countDownDone_, nullptr)) done();
+void SeatView::stopCountDown() { circleProgress_->stopCountDown(); }
+
+bool SeatView::isCountingDown() const { return circleProgress_->isCounting(); }
+
+void SeatView::shakeCard() {
+    if (!needShake_) return;
+    needShake_ = false;
+    shakeHandle_ = qz().SoundManager->playSound(AudioTable::REDOREV_COUNTDOWN);
+    if (ctx->roomManager) ctx->roomManager->bank_click_table_anim();
 }
 
-void SeatView::userTurnsAnim() {}
+void SeatView::stopShakeCard() {
+    needShake_ = true;
+    // A sound that was still loading gave no handle and plays to its end.
+    qz().SoundManager->stopSound(std::exchange(shakeHandle_, std::nullopt));
+}
 
-void SeatView::playGameResultAnim(long long) {}
+void SeatView::userTurnsAnim() {
+    const float light = headCircleLightScale_;
+    headCircleLight1_->stopAllActions();
+    headCircleLight1_->runAction(engine::Sequence::create(
+        {engine::Show::create(), engine::ScaleTo::create(0.2f, light), engine::DelayTime::create(0.1f),
+         engine::ScaleTo::create(0.4f, 0.8f * light), engine::Hide::create()}));
+    headCircleLight2_->stopAllActions();
+    headCircleLight2_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.2f), engine::Show::create(),
+         engine::Spawn::create({engine::ScaleTo::create(0.7f, 0.94f * light), engine::FadeTo::create(0.7f, 0)}),
+         engine::Hide::create(), engine::CallFunc::create([this, light] {
+             headCircleLight2_->setScale(0.92f * light);
+             headCircleLight2_->setOpacity(LIGHT2_OPACITY);
+         })}));
+}
+
+void SeatView::showWinnerAnim() {
+    if (!emitters_[0]) {
+        const char* const files[] = {RedorevRes::PokDeng_star, RedorevRes::PokDeng_star, RedorevRes::PokDeng_star,
+                                     RedorevRes::PokDeng_winner_partical, RedorevRes::PokDeng_result_light};
+        for (std::size_t i = 0; i < emitters_.size(); ++i) {
+            emitters_[i] = engine::ParticleSystem::create(files[i]);
+            emitters_[i]->setName("winnerEmitter" + std::to_string(i + 1));
+            emitters_[i]->setPosition(i == 4 ? engine::Vec2{0, -40} : engine::Vec2{});
+            emitters_[i]->stopSystem();
+            emitters_[i]->setVisible(false);
+            addChild(emitters_[i], WINNER_Z);
+        }
+    }
+    const bool own = isOwnView();
+    if (own || !isShow_) {
+        auto circle = engine::Sprite::create(RedorevRes::room_circle2);
+        circle->setName("winnerCircle");
+        circle->setScale(own ? 1.2f : 1.0f);
+        addChild(circle, WINNER_Z);
+        circle->runAction(engine::Sequence::create({engine::RotateBy::create(1, 180), engine::RotateBy::create(1, 180),
+                                                    engine::RemoveSelf::create()}));
+    }
+    auto start = [](const engine::ParticleSystemPtr& emitter) {
+        emitter->resetSystem();
+        emitter->setVisible(true);
+    };
+    start(emitters_[0]);
+    start(emitters_[3]);
+    // The later stars come only while their effect is still there.
+    for (std::size_t i : {std::size_t{1}, std::size_t{2}}) {
+        std::weak_ptr<engine::ParticleSystem> star = emitters_[i];
+        qz().SchedulerPool->delayCall(
+            [star, start](SchedulerPool&) {
+                if (auto emitter = star.lock()) start(emitter);
+            },
+            0.5f * static_cast<float>(i));
+    }
+    auto background = engine::Sprite::create(RedorevRes::PokDeng_winner_bg);
+    background->setName("winnerBg");
+    auto banner = engine::Sprite::create(RedorevRes::PokDeng_winner);
+    banner->setName("winnerBanner");
+    addChild(background, WINNER_Z);
+    addChild(banner, WINNER_Z);
+    std::weak_ptr<engine::Node> weakBanner = banner;
+    background->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.4f, 1.04f), engine::ScaleTo::create(0.6f, 0.96f), engine::ScaleTo::create(0.6f, 1.04f),
+         engine::ScaleTo::create(0.4f, 1), engine::CallFunc::create([weakBanner] {
+             if (auto b = weakBanner.lock()) b->removeFromParent();
+         }),
+         engine::RemoveSelf::create()}));
+    start(emitters_[4]);
+}
+
+void SeatView::hideAllEmitters() {
+    for (const auto& emitter : emitters_)
+        if (emitter) emitter->setVisible(false);
+}
+
+void SeatView::playGameResultAnim(long long winMoney) {
+    if (isOwnView() && winMoney > 0 && ctx->animManager) ctx->animManager->showYouWin();
+}
 
 void SeatView::standUp() {
     // The state goes first, while the view still holds the player, so that leaving the seat also
     // ends the player's part in the hand.
     setUState(RedorevConst::USER_STAND);
-    uid_ = -1;
-    serverSeatId_ = RedorevConst::NoPlayerSeatId;
-    money_ = 0;
-    clearTable();
-    isShow_ = false;
-    hideHeader();
+    updateMoney(-1);
     miniInfo_->setVisible(false);
+    headMask_->setVisible(false);
+    hideHeader();
+    uid_ = -1;
+    money_ = 0;
     nickName_->setString("");
+    // The pile's pictures stay for the seat manager, which re-lays or clears the chip layer.
+    bet_ = 0;
+    isShow_ = false;
+    clearTable();
+    serverSeatId_ = RedorevConst::NoPlayerSeatId;
     updateSeatConfig();
+    // Leaving the seat ends its turn: the ring hides and its last finish callback runs.
+    stopShakeCard();
+    stopCountDown();
 }
 
 }  // namespace rdv

@@ -2,14 +2,16 @@
 // One seat of the table, bound for life to the server seat of its index: it shows whoever holds
 // that seat, or nobody (uid -1, server seat NoPlayerSeatId). It draws the player's avatar, name and
 // balance, the three cards with the hand-type badge, the bet box with its chip pile, the seen sign
-// and the fold text, and runs the turn ring; it holds no rule of the game and shows only what the
-// seat manager tells it.
+// and the fold text, runs the turn ring with its late warning, the turn pulse and the winner
+// effect; it holds no rule of the game and shows only what the seat manager tells it. Two things
+// start here: a tap on an empty seat asks the server for it, a tap on a player opens his card.
 //
 // The view keeps one flag of the table current: whenever the state of the view holding the player
 // is set, isMeInGames becomes whether that state is USER_PLAY.
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,17 @@
 #include "core/util/Json.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace rdv {
 
+class HeaderNode;
 class PokerCard;
+class SeatCircleProgress;
+class UIButton;
 
 class SeatView : public engine::Node {
 public:
@@ -30,6 +38,8 @@ public:
 
     // Stands at the spot of its index on the scene's seat layer.
     SeatView(const RoomContext& ctx, int index);
+    // A picture still on its way is withdrawn from the image cache.
+    ~SeatView() override;
 
     int getIndex() const { return index_; }
     void setUid(long long uid) { uid_ = uid; }
@@ -52,20 +62,31 @@ public:
     int getNowPos() const { return nowPos_; }
     // The spot of the index under the current mapping.
     int getFixSeatId() const;
-    // Re-lays cards, badge and bet box for the current spot, and the marker for who sits where.
+    // Re-lays cards, badge and bet box for the current spot, and the marker and touch area for who
+    // sits where.
     void updateSeatConfig();
     bool sitDownMarkerVisible() const { return sitdown_->isVisible(); }
+    const std::shared_ptr<UIButton>& seatButton() const { return seatBtn_; }
+    // A tap on the seat: an empty seat while the user holds none asks for it, a seat with a player
+    // opens that player's card, anything else does nothing.
+    void dealSeatClick();
+    // Sends the sit-down request for this seat while the game connection is up.
+    void requestSitDown();
 
     void setNickName(const std::string& name);
     const std::string& getNickName() const { return nickName_->getString(); }
     void showHeader() { header_->setVisible(true); }
     void hideHeader() { header_->setVisible(false); }
-    // Starts an avatar load for a new generation; the default picture for the gender shows at once.
-    void setHeaderConfig(const std::string& icon, int lid, int gender);
+    // Starts an avatar load for a new generation: the default picture for the gender shows at once,
+    // the player's icon comes through the avatar cache (at once when it is on disk, later when it
+    // is downloaded).
+    void setHeaderConfig(const std::string& icon, int lid, std::optional<int> gender);
     // A picture for generation `generation` is shown only while no newer load has started.
-    void updateHeader(int generation, const std::string& picture);
+    void updateHeader(int generation, const engine::SpritePtr& picture);
     int getLoadIndex() const { return loadIndex_; }
+    // The picture the avatar shows: its file, or the address it was downloaded from.
     const std::string& getHeaderPicture() const { return headerPicture_; }
+    const std::shared_ptr<HeaderNode>& headerImage() const { return headerImage_; }
     void setHeadBright();
     void setHeadDark();
     bool isHeadDark() const { return headMask_->isVisible(); }
@@ -76,6 +97,8 @@ public:
     void setBet(long long amount);
     long long getBet() const { return bet_; }
     const std::string& getBetText() const { return betNum_->getString(); }
+    const engine::Scale9SpritePtr& betBox() const { return betBg_; }
+    const std::shared_ptr<engine::Label>& betLabel() const { return betNum_; }
     const std::vector<engine::SpritePtr>& getCoins() const { return coins_; }
     // Forgets the pile (its pictures stay on the chip layer) and sets the bet to 0.
     void clearCoins();
@@ -101,15 +124,29 @@ public:
     int getShownCardType() const { return shownType_; }
     const std::shared_ptr<PokerCard>& card(int n) const { return cards_[static_cast<std::size_t>(n - 1)]; }
 
-    // The turn ring; stopping it runs its last done callback, also when none was running.
+    // The turn ring for the seat's turn. A given done becomes the ring's finish callback; without
+    // one the ring keeps the callback it had. On the own view the last quarter of the time sounds
+    // the late warning.
     void startCountDown(float seconds, Callback done = nullptr);
+    // The ring stops and hides and runs its finish callback, also when no countdown was running.
     void stopCountDown();
-    bool isCountingDown() const { return countingDown_; }
-    void stopShakeCard() { needShake_ = true; }
+    bool isCountingDown() const;
+    const std::shared_ptr<SeatCircleProgress>& circleProgress() const { return circleProgress_; }
+    // The late warning of the own turn: the first call while armed plays the countdown sound and
+    // has the dealer knock on the table; later calls wait for stopShakeCard to arm it again.
+    void shakeCard();
+    // Arms the warning again and stops its sound.
+    void stopShakeCard();
+    bool isShakeArmed() const { return needShake_; }
+    // The turn pulse of the two lights round the avatar.
     void userTurnsAnim();
-    void showWinnerAnim() { ++winnerEffects_; }
-    int winnerEffects() const { return winnerEffects_; }
-    void hideAllEmitters() {}
+    const engine::SpritePtr& turnLight(int n) const { return n == 1 ? headCircleLight1_ : headCircleLight2_; }
+    // Stars, sparkle and light burst at the seat, with the winner banner for two seconds.
+    void showWinnerAnim();
+    // The five particle effects of the winner effect, null until its first use (n 1 to 5).
+    const engine::ParticleSystemPtr& emitter(int n) const { return emitters_[static_cast<std::size_t>(n - 1)]; }
+    void hideAllEmitters();
+    // On the own view a win above 0 shows the you-win banner.
     void playGameResultAnim(long long winMoney);
 
     // Nobody sits here any more.
@@ -121,8 +158,14 @@ public:
 
     const RoomContext* ctx = nullptr;
 
+    // Avatar, mask and turn-light scales of the current layout (all 1 until the first one).
+    float getHeadScale() const { return headScale_; }
+
 private:
     void layCoins(long long amount, bool fly);
+    void layBetBox();
+    void loadHeaderImage(int generation, const std::string& icon, int lid);
+    void pressAvatar(bool pressed);
 
     int index_;
     long long uid_ = -1;
@@ -135,23 +178,31 @@ private:
     long long bet_ = 0;
     bool isShow_ = false;
     bool needShake_ = true;
-    bool countingDown_ = false;
-    int winnerEffects_ = 0;
+    std::optional<engine::AudioEngine::Handle> shakeHandle_;
     int shownType_ = 0;
     int loadIndex_ = 0;
+    int headerLoaderId_ = 0;
+    float headScale_ = 1;
+    float headMaskScale_ = 1;
+    float headCircleLightScale_ = 1;
     std::string headerPicture_;
     std::vector<engine::SpritePtr> coins_;
-    Callback countDownDone_;
 
     engine::NodePtr sitdown_;
     engine::NodePtr header_;
+    std::shared_ptr<HeaderNode> headerImage_;
+    engine::SpritePtr headFrame_;
     engine::NodePtr headMask_;
-    engine::NodePtr ring_;
+    engine::SpritePtr headCircleLight1_;
+    engine::SpritePtr headCircleLight2_;
+    std::shared_ptr<UIButton> seatBtn_;
+    std::shared_ptr<SeatCircleProgress> circleProgress_;
     engine::NodePtr miniInfo_;
     std::shared_ptr<engine::Label> nickName_;
     std::shared_ptr<engine::Label> money_label_;
-    engine::NodePtr betBg_;
+    engine::Scale9SpritePtr betBg_;
     std::shared_ptr<engine::Label> betNum_;
+    std::array<engine::ParticleSystemPtr, 5> emitters_{};
     std::array<std::shared_ptr<PokerCard>, 3> cards_{};
     engine::NodePtr typeImg_;
     engine::NodePtr seeCardSign_;
