@@ -13,8 +13,8 @@ namespace rdv {
 namespace {
 
 constexpr float TEXT_SIZE = 24;
-constexpr float ICON_X = -85;
-constexpr float LABEL_X = -55;
+constexpr float ICON_X = -92;
+constexpr float LABEL_X = -64;
 constexpr float SWITCH_X = 40;
 constexpr engine::Size TOUCH_AREA = {226, 64};
 // The first row's centre below the top edge.

@@ -14,7 +14,7 @@ namespace {
 constexpr float TEXT_SIZE = 24;
 constexpr float FEE_SIZE = 18;
 constexpr float AVATAR_X = -200;
-constexpr float AVATAR_Y = 60;
+constexpr float AVATAR_Y = 85;
 constexpr float ICON_X = -60;
 constexpr float VALUE_X = -30;
 constexpr float CAPTION_X = -80;
@@ -39,7 +39,7 @@ RoomUserInfoPopup::RoomUserInfoPopup(long long uid) : Panel({WIDTH, HEIGHT}, std
     ring->setScale(RING_SCALE);
     ring->setPosition(AVATAR_X, AVATAR_Y);
     addChild(ring);
-    auto id = addLabel("uid", "ID:" + std::to_string(uid), {AVATAR_X, AVATAR_Y - 125}, TEXT_SIZE);
+    auto id = addLabel("uid", "ID:" + std::to_string(uid), {AVATAR_X, AVATAR_Y - 108}, TEXT_SIZE);
     id->setAnchorPoint({0.5f, 0.5f});
 
     genderIcon_ = engine::Sprite::create(MALE_ICON);
