@@ -20,16 +20,14 @@ constexpr engine::Size TOUCH_AREA = {226, 64};
 // The first row's centre below the top edge.
 constexpr float FIRST_ROW_DROP = 49;
 
-std::string picture(const char* name) { return std::string(RoomMenuPopup::FOLDER) + name; }
-
 }  // namespace
 
 const std::vector<RoomMenuPopup::Row>& RoomMenuPopup::initConfig() {
     static const std::vector<Row> rows = {
-        {"icon_exit_room.png", "COMMON", "BACK"},
-        {"icon_switch_table.png", "REDOREV", "SWITCH_TABLE"},
-        {"icon_card_type.png", "REDOREV", "RULE_TITLE"},
-        {"icon_sound.png", nullptr, nullptr},
+        {"resource/commonroom/menu/icon_exit_room.png", "COMMON", "BACK"},
+        {"resource/commonroom/menu/icon_switch_table.png", "REDOREV", "SWITCH_TABLE"},
+        {"resource/commonroom/menu/icon_card_type.png", "REDOREV", "RULE_TITLE"},
+        {"resource/commonroom/menu/icon_sound.png", nullptr, nullptr},
     };
     return rows;
 }
@@ -44,7 +42,7 @@ void RoomMenuPopup::createItems() {
     const auto& rows = initConfig();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = HEIGHT / 2 - FIRST_ROW_DROP - static_cast<float>(i) * ROW_SPACING;
-        auto icon = engine::Sprite::create(picture(rows[i].icon));
+        auto icon = engine::Sprite::create(rows[i].icon);
         icon->setPosition(ICON_X, y);
         addChild(icon);
         if (i + 1 < rows.size()) {

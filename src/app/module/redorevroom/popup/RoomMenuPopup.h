@@ -26,7 +26,6 @@ public:
     static constexpr float WIDTH = 266;
     static constexpr float HEIGHT = 338;
     static constexpr float ROW_SPACING = 80;
-    static constexpr const char* FOLDER = "resource/commonroom/menu/";
     static constexpr const char* BG = "resource/commonroom/menu/bg.png";
     static constexpr const char* SEP = "resource/commonroom/menu/sep.png";
     // The sound switch: its on half, its off half and the knob.
