@@ -2,14 +2,18 @@
 // prop thrown from the card that the dealer charges and broadcasts and that flies to the bot's seat.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../PeerRoad.h"
 #include "app/anim/HddjAnim.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/module/redorevroom/popup/RoomUserInfoPopup.h"
+#include "app/popup/PopupKit.h"
+#include "core/util/JsonField.h"
 #include "engine/Sprite.h"
 #include "testpeer/http/HttpPeer.h"
 #include "testpeer/http/PlayerCardCommands.h"
@@ -106,4 +110,21 @@ TEST(PlayerCardAtTheDealer, ShowsABotsProfileAndItsPropReachesTheBotsSeat) {
     ASSERT_TRUE(t.until([&] { return t.received(P::CLI_SEND_PRO).size() >= 2; }));
     EXPECT_EQ(t.received(P::CLI_SEND_PRO).back(),
               (Json{{"uid", ME}, {"duid", ME}, {"id", 6}, {"money", 40}, {"cmd", P::CLI_SEND_PRO}}));
+}
+
+TEST(PlayerCardAtTheDealer, TheBackendAnswersAnotherPlayersProfileAndLeavesThePlayersOwnRecordAsItWas) {
+    testsupport::BootedApp shell;
+    testpeer::HttpPeer backend;
+    backend.setReply("User-info", testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", {{"name", "Me"}}}}));
+    testpeer::PlayerCardCommands::install(backend);
+    poker().HttpService->setDefaultURL(backend.apiUrl());
+    const int owner = 0;
+    std::vector<std::string> names;
+    for (const Json& param : {Json::object(), Json{{"other_uid", 7}, {"gameid", 12000}}}) {
+        PopupKit::request(&owner, {{"cmd", "User-info"}, {"param", param}},
+                          [&](const Json& reply) { names.push_back(field<std::string>(reply["info"], "name")); });
+    }
+    ASSERT_TRUE(testsupport::runFramesUntil(shell.headless(), [&] { return names.size() == 2; }));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Me", "Player 7"}));
 }
