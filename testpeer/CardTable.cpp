@@ -676,7 +676,8 @@ int CardTable::sendProp(Account& player, int targetUid, int propId, std::int64_t
     sendTo(player.uid, P::SVR_SEND_PRO, {{"ret", refused}});
     if (refused) return refused;
     balance(player) -= fee;
-    broadcast(P::SVR_DICE_PROP, {{"uid", player.uid}, {"tuid", targetUid}, {"money", fee}, {"id", propId}});
+    // The table shows the thrower what he has left.
+    broadcast(P::SVR_DICE_PROP, {{"uid", player.uid}, {"tuid", targetUid}, {"money", balance(player)}, {"id", propId}});
     return 0;
 }
 

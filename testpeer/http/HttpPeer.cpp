@@ -94,6 +94,11 @@ void HttpPeer::setReply(const std::string& cmd, Reply reply) {
     replies_[cmd] = std::move(reply);
 }
 
+void HttpPeer::answerCommand(const std::string& cmd, CommandAnswer answer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_[cmd] = std::move(answer);
+}
+
 void HttpPeer::route(const std::string& path, Route handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     routes_[path] = std::move(handler);
@@ -183,13 +188,15 @@ void HttpPeer::handle(const httplib::Request& req, httplib::Response& res) {
     ReceivedRequest request = record(req);
     Reply reply = Reply::error(404);
     Route handler;
+    CommandAnswer commandAnswer;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (auto it = routes_.find(request.path); it != routes_.end()) {
             handler = it->second;
         } else if (request.path == API_PATH) {
-            auto it = replies_.find(request.field("cmd"));
-            if (it != replies_.end()) reply = it->second;
+            const std::string cmd = request.field("cmd");
+            if (auto it = replies_.find(cmd); it != replies_.end()) reply = it->second;
+            if (auto it = answers_.find(cmd); it != answers_.end()) commandAnswer = it->second;
         } else if (request.path.rfind(IMAGE_PATH, 0) == 0) {
             auto it = pictures_.find(request.path.substr(std::char_traits<char>::length(IMAGE_PATH)));
             if (it != pictures_.end()) reply = it->second;
@@ -198,6 +205,9 @@ void HttpPeer::handle(const httplib::Request& req, httplib::Response& res) {
     }
     // Outside the lock: a handler keeps state of its own and may read the record.
     if (handler) reply = handler(request);
+    if (commandAnswer) {
+        if (auto answered = commandAnswer(request)) reply = std::move(*answered);
+    }
     if (reply.delay.count() > 0) {
         std::unique_lock<std::mutex> lock(mutex_);
         stopping_.wait_for(lock, reply.delay, [this] { return stopped_; });

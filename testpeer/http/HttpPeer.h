@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +78,11 @@ public:
 
     // The reply to a backend command; a command without one is answered with 404.
     void setReply(const std::string& cmd, Reply reply);
+    // A command whose answer depends on what was asked: `answer` is called on the peer's thread
+    // with the request (already in the record); when it gives nothing, the command's reply set
+    // with setReply goes out instead.
+    using CommandAnswer = std::function<std::optional<Reply>(const ReceivedRequest& request)>;
+    void answerCommand(const std::string& cmd, CommandAnswer answer);
     // The picture served under `imageUrl(name)`; an unknown one is answered with 404.
     void setPicture(const std::string& name, Reply picture);
 
@@ -111,6 +117,7 @@ private:
     std::condition_variable stopping_;
     bool stopped_ = false;
     std::map<std::string, Reply> replies_;
+    std::map<std::string, CommandAnswer> answers_;
     std::map<std::string, Reply> pictures_;
     std::map<std::string, Route> routes_;
     std::vector<ReceivedRequest> received_;

@@ -528,7 +528,7 @@ TEST_F(Dealer, RelaysTheTablesTalkAndChargesTipsAndProps) {
         {{"uid", PLAYER}, {"msg", R"({"msgType":1})"}, {"cmd", P::SVR_COMMON_BROADCAST}},
         {{"ret", 0}, {"uid", PLAYER}, {"money", settings.startMoney - 100}, {"tips", 100}, {"cmd", P::SVR_REWAED_DEALER}},
         {{"ret", 0}, {"cmd", P::SVR_SEND_PRO}},
-        {{"uid", PLAYER}, {"tuid", BOT_A}, {"money", 50}, {"id", 3}, {"cmd", P::SVR_DICE_PROP}},
+        {{"uid", PLAYER}, {"tuid", BOT_A}, {"money", settings.startMoney - 150}, {"id", 3}, {"cmd", P::SVR_DICE_PROP}},
     };
     EXPECT_EQ(drain(), expected);
     EXPECT_EQ(cmdsSentTo(BOT_B).back(), P::SVR_DICE_PROP);

@@ -164,6 +164,22 @@ void Painter::panel(Context& c) {
         return;
     }
     borderedBox(c.canvas, 0.5f, 0.5f, c.w - 0.5f, bodyBottom, radius, bw, border, topLit(fill, 0, c.h, 0.08f));
+    // A picture that lists things (the hand rankings) carries its lines on the panel, one a row,
+    // the rows sharing its height.
+    auto lines = c.data.find("lines");
+    if (lines == c.data.end() || !lines->is_array() || lines->empty()) return;
+    const int pad = static_cast<int>(std::ceil(bw)) + 8;
+    const int rowHeight = (c.ih() - 2 * pad) / static_cast<int>(lines->size());
+    Fonts::Style style;
+    style.outline = fill.shaded(-0.5f);
+    const Color ink = c.color("textColor", kWhite);
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::string text = (*lines)[i].is_string() ? (*lines)[i].get<std::string>() : std::string();
+        if (text.empty()) continue;
+        // A third of a row high, so that the lines share one letter size unless one is too wide.
+        c.canvas.draw(fonts_.render(text, ink, c.iw() - 2 * pad, rowHeight / 3, style), pad,
+                      pad + static_cast<int>(i) * rowHeight + rowHeight / 3);
+    }
 }
 
 void Painter::button(Context& c) {

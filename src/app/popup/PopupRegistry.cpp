@@ -3,6 +3,12 @@
 #include "app/module/activity/ActivityPopup.h"
 #include "app/module/gold/UserInfoPopup.h"
 #include "app/module/login/ServerSetPopup.h"
+#include "app/module/redorevroom/common/RedorevRes.h"
+#include "app/module/redorevroom/popup/CardTypePopup.h"
+#include "app/module/redorevroom/popup/RoomMenuPopup.h"
+#include "app/module/redorevroom/popup/RoomTableInfoPopup.h"
+#include "app/module/redorevroom/popup/RoomUserInfoPopup.h"
+#include "app/module/redorevroom/popup/RulePopup.h"
 #include "app/module/store/AlmsPopup.h"
 #include "app/module/store/DailiMallPopup.h"
 #include "app/module/store/FirstPay.h"
@@ -65,6 +71,16 @@ const std::vector<PopupRegistration>& popupRegistry() {
         plain<DailiMallPopup>("DailiMallPopup"),
         plain<PointsMallPopup>("PointsMallPopup"),
         {"ServerSetPopup", [] { return std::make_shared<ServerSetPopup>(); }},
+        // The room's panels, opened here without a room behind them.
+        {"RoomUserInfoPopup", [] { return std::make_shared<RoomUserInfoPopup>(501); }},
+        {"RoomMenuPopup",
+         [] {
+             return std::make_shared<RoomMenuPopup>(std::weak_ptr<RedorevRoomScene>{},
+                                                    std::vector<RoomMenuPopup::ClickEvent>{});
+         }},
+        plain<RoomTableInfoPopup>("RoomTableInfoPopup"),
+        {"CardTypePopup", [] { return std::make_shared<CardTypePopup>(RedorevRes::cardTypeBg); }},
+        {"RulePopup", [] { return std::make_shared<RulePopup>(RedorevRes::cardTypeBg, 760); }},
         // The optional prompt: a forced one ends the app on the back key.
         {"UpdateWindow",
          [] {

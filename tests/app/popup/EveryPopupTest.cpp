@@ -24,7 +24,8 @@ using uitest::UiKitFixture;
 namespace {
 
 constexpr double SHOWN = 0.29 + 2 * testsupport::HeadlessApp::FRAME;
-constexpr double GONE = 0.15 + 2 * testsupport::HeadlessApp::FRAME;
+// The longest exit of a popup: the hand rankings slide out in 0.3 s.
+constexpr double GONE = 0.3 + 2 * testsupport::HeadlessApp::FRAME;
 
 struct Shape {
     const char* name;

@@ -4,6 +4,9 @@
 #include "app/Qz.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
+#include "app/module/redorevroom/popup/CardTypePopup.h"
+#include "app/module/redorevroom/popup/RoomMenuPopup.h"
+#include "app/module/redorevroom/popup/RoomTableInfoPopup.h"
 #include "app/module/redorevroom/util/RoomSheets.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/PopupKit.h"
@@ -132,6 +135,19 @@ void RedorevRoomScene::hideChgTableMask() {
     qz().ui->Loading->hide();
     chgTableMask->setVisible(false);
 }
+
+void RedorevRoomScene::openRoomMenu() {
+    // The rows' operations, in the menu's row order.
+    std::vector<RoomMenuPopup::ClickEvent> rows = {[](RedorevRoomScene& scene) { scene.back(); },
+                                                   [](RedorevRoomScene& scene) { scene.requestChangeTable(); },
+                                                   [](RedorevRoomScene& scene) { scene.openRulePop(); }};
+    std::make_shared<RoomMenuPopup>(std::static_pointer_cast<RedorevRoomScene>(shared_from_this()), std::move(rows))
+        ->show();
+}
+
+void RedorevRoomScene::openTableInfo() { std::make_shared<RoomTableInfoPopup>()->show(); }
+
+void RedorevRoomScene::openRulePop() { std::make_shared<CardTypePopup>(RedorevRes::cardTypeBg)->show(); }
 
 void RedorevRoomScene::openMarket() {
     if (app().gameId >= 10000) qz().PlayerManager->requestWebPay();

@@ -62,7 +62,8 @@ public:
     void exitRoom();
     // CLI_REDOREV_EXIT_ROOM while connected; the lobby's next entry is a return from this game.
     void logoutRoom();
-    void openRulePop() {}
+    // The hand rankings slide in from the left.
+    void openRulePop();
 
     // The player's own sit-down and stand-up; the table shows neither control.
     void showChgTableBtn() {}
@@ -79,10 +80,9 @@ public:
 private:
     UIButtonPtr cornerButton(const std::string& name, const std::string& picture, engine::Vec2 at,
                              void (RedorevRoomScene::*onTap)());
-    // What the corner buttons open. The room's popups join it with their own code; until then only
-    // a gold table's market button leads anywhere (the cash page).
-    void openRoomMenu() {}
-    void openTableInfo() {}
+    // What the corner buttons open. The chat and the chip table's shop join with their own code.
+    void openRoomMenu();
+    void openTableInfo();
     void openMarket();
     void openChat() {}
     void openFace() {}

@@ -1,0 +1,204 @@
+#include "app/module/redorevroom/popup/RoomUserInfoPopup.h"
+
+#include "app/Qz.h"
+#include "app/common/MoneyUtil.h"
+#include "app/common/Res.h"
+#include "app/popup/PopupKit.h"
+#include "core/net/SocketProtocol.h"
+#include "core/util/JsonField.h"
+
+namespace rdv {
+
+namespace {
+
+constexpr float TEXT_SIZE = 24;
+constexpr float FEE_SIZE = 18;
+constexpr float AVATAR_X = -200;
+constexpr float AVATAR_Y = 85;
+constexpr float ICON_X = -60;
+constexpr float VALUE_X = -30;
+constexpr float CAPTION_X = -80;
+constexpr float CAPTION_GAP = 12;
+constexpr float PROP_Y = -105;
+constexpr float FEE_Y = -185;
+
+int currentGameId() { return MoneyUtil::currentGameId ? MoneyUtil::currentGameId() : 0; }
+
+}  // namespace
+
+RoomUserInfoPopup::RoomUserInfoPopup(long long uid) : Panel({WIDTH, HEIGHT}, std::string(BG)), m_fid(uid) {
+    setName("RoomUserInfoPopup");
+    const bool gold = MoneyUtil::isGoldGame();
+
+    avatar_ = HeaderNode::create(engine::Sprite::create(DEFAULT_BACKGROUND), std::nullopt, AVATAR_SIZE, AVATAR_SIZE);
+    avatar_->setName("avatar");
+    avatar_->setPosition(AVATAR_X, AVATAR_Y);
+    addChild(avatar_);
+    auto ring = engine::Sprite::create(RING);
+    ring->setName("ring");
+    ring->setScale(RING_SCALE);
+    ring->setPosition(AVATAR_X, AVATAR_Y);
+    addChild(ring);
+    auto id = addLabel("uid", "ID:" + std::to_string(uid), {AVATAR_X, AVATAR_Y - 108}, TEXT_SIZE);
+    id->setAnchorPoint({0.5f, 0.5f});
+
+    genderIcon_ = engine::Sprite::create(MALE_ICON);
+    genderIcon_->setName("genderIcon");
+    genderIcon_->setPosition(ICON_X, 150);
+    addChild(genderIcon_);
+    nickName_ = addLabel("nickName", "", {VALUE_X, 150}, TEXT_SIZE);
+    currencyIcon_ = engine::Sprite::create(gold ? GOLD_ICON : COIN_ICON);
+    currencyIcon_->setName("currencyIcon");
+    currencyIcon_->setPosition(ICON_X, 100);
+    addChild(currencyIcon_);
+    money_ = addLabel("money", "", {VALUE_X, 100}, TEXT_SIZE);
+    // Each value follows its caption on the same line.
+    auto caption = [this](const std::string& name, const char* key, float y) {
+        auto label = addLabel(name + "Caption", PopupKit::text("INFO", key), {CAPTION_X, y}, TEXT_SIZE);
+        return addLabel(name, "", {CAPTION_X + label->getContentSize().width + CAPTION_GAP, y}, TEXT_SIZE);
+    };
+    mostWin_ = caption("mostWin", "MOST_WIN_COIN", 50);
+    gameCount_ = caption("gameCount", "GAME_COUNT", 0);
+
+    for (std::size_t i = 0; i < PROPS.size(); ++i) {
+        const float x = (static_cast<float>(i) - 2) * PROP_SPACING;
+        auto plate = engine::Sprite::create(ITEM_BG);
+        plate->setPosition(x, PROP_Y);
+        addChild(plate);
+        UIButtonOptions o;
+        o.normal = PROPS[i].picture;
+        o.callback = [this, propId = PROPS[i].id](UIButton&) { proItemClick(propId); };
+        proBtn_[i] = UIButton::create(std::move(o));
+        proBtn_[i]->setName("proBtn" + std::to_string(i));
+        proBtn_[i]->setPosition(x, PROP_Y);
+        addChild(proBtn_[i]);
+    }
+    fee_ = addLabel("feeText", feeText(gold, propFee(gold)), {0, FEE_Y}, FEE_SIZE);
+    fee_->setAnchorPoint({0.5f, 0.5f});
+}
+
+RoomUserInfoPopup::~RoomUserInfoPopup() { cancelAvatarDownload(); }
+
+std::shared_ptr<RoomUserInfoPopup> RoomUserInfoPopup::open(long long uid) {
+    auto card = std::make_shared<RoomUserInfoPopup>(uid);
+    card->show();
+    return card;
+}
+
+std::shared_ptr<engine::Label> RoomUserInfoPopup::addLabel(const std::string& name, const std::string& text,
+                                                           engine::Vec2 at, float size) {
+    auto label = engine::Label::create(text, "", size);
+    label->setName(name);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(at);
+    addChild(label);
+    return label;
+}
+
+void RoomUserInfoPopup::onShowed() { requestFriendDetailByMid(m_fid); }
+
+void RoomUserInfoPopup::onExit() {
+    if (const auto& kit = qz().ui) kit->Loading->hide();
+    Panel::onExit();
+}
+
+void RoomUserInfoPopup::onClearPopup() {
+    stopAllActions();
+    cancelAvatarDownload();
+}
+
+void RoomUserInfoPopup::cancelAvatarDownload() {
+    if (avatarLoaderId_ != 0 && qz().ImageLoader) qz().ImageLoader->cancelJobByLoaderId(avatarLoaderId_);
+    avatarLoaderId_ = 0;
+}
+
+void RoomUserInfoPopup::requestFriendDetailByMid(long long uid) {
+    busyRequest({.params = {{"cmd", "User-info"}, {"param", {{"other_uid", uid}, {"gameid", currentGameId()}}}},
+                 .onReply = [this](const Json& reply) {
+                     if (retOk(reply)) responceUserinfo(field<Json>(reply, "info"));
+                     else PopupKit::showTip("COMMON", "REQUEST_DATA_FAIL");
+                 }});
+}
+
+void RoomUserInfoPopup::responceUserinfo(const Json& info) {
+    const bool gold = MoneyUtil::isGoldGame();
+    nickName_->setString(field<std::string>(info, "name"));
+    money_->setString(balanceText(info, gold));
+    const int gender = field<int>(info, "gender");
+    genderIcon_->setImage(gender == PlayerManager::SEX_BOY ? MALE_ICON : FEMALE_ICON);
+    if (auto stats = statistics(info, currentGameId())) {
+        gameCount_->setString(stats->handsPlayed);
+        mostWin_->setString(stats->biggestWin);
+    }
+
+    const auto url = avatarUrl(info);
+    if (!url) {
+        avatar_->setTexture(engine::Sprite::create(HeaderNode::defaultPicturePath(gender)));
+        return;
+    }
+    const auto& loader = qz().ImageLoader;
+    if (!loader) return;
+    cancelAvatarDownload();
+    avatarLoaderId_ = loader->nextLoaderId();
+    // The card withdraws its wait when it closes, so the callback finds it alive.
+    loader->loadAndCacheImage(
+        avatarLoaderId_, *url,
+        [this](const ImageLoader::LoadResult& result) { friendIconCallBack(result.success, result.sprite); },
+        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
+}
+
+void RoomUserInfoPopup::friendIconCallBack(bool ok, const engine::SpritePtr& picture) {
+    avatarLoaderId_ = 0;
+    if (ok && picture) avatar_->setTexture(picture);
+}
+
+void RoomUserInfoPopup::proItemClick(int propId) {
+    const long long fee = propFee(MoneyUtil::isGoldGame());
+    const auto& socket = qz().socket.GameSocket;
+    if (socket && socket->isConnected()) {
+        socket->send(socket->createPacketBuilder(SocketProtocol::CLI_SEND_PRO)
+                         .setParameter("uid", qz().PlayerManager->getUid())
+                         .setParameter("duid", m_fid)
+                         .setParameter("id", propId)
+                         .setParameter("money", fee)
+                         .build());
+    }
+    hide();
+}
+
+long long RoomUserInfoPopup::propFee(bool gold) {
+    const auto& c = qz().Const;
+    if (!c) return 0;
+    return gold ? c->GOLD_PRO_FEE : c->PRO_FEE;
+}
+
+std::string RoomUserInfoPopup::feeText(bool gold, long long fee) {
+    const std::string amount = gold ? MoneyUtil::formatGold(fee, true) : std::to_string(fee);
+    return PopupKit::text("USERINFO", "SEND_PRO_TIP_1") + amount +
+           (gold ? PopupKit::text("COMMONs", "COINS_TEXT") : PopupKit::text("USERINFO", "SEND_PRO_TIP_2"));
+}
+
+std::string RoomUserInfoPopup::balanceText(const Json& info, bool gold) {
+    if (gold) return MoneyUtil::splitMoneyForThree(MoneyUtil::formatGold(field<double>(info, "gold"), true));
+    return MoneyUtil::splitMoneyForThree(field<Json>(info, "money", Json(0)));
+}
+
+std::optional<RoomUserInfoPopup::Statistics> RoomUserInfoPopup::statistics(const Json& info, int gameId) {
+    if (!hasField(info, "poker")) return std::nullopt;
+    // An empty record comes as an empty list, which holds no game.
+    const Json* entry = findField(*findField(info, "poker"), std::to_string(gameId));
+    if (!entry) return Statistics{"0", "0"};
+    const long long hands = field<long long>(*entry, "win") + field<long long>(*entry, "lose");
+    return Statistics{hands > 0 ? std::to_string(hands) : "0",
+                      MoneyUtil::splitMoneyForThree(field<Json>(*entry, "maxwin", Json(0)))};
+}
+
+std::optional<std::string> RoomUserInfoPopup::avatarUrl(const Json& info) {
+    const std::string icon = field<std::string>(info, "icon");
+    if (icon.empty() || icon == "null" || icon == "NULL") return std::nullopt;
+    // A guest's icon is a name under the picture base address; a social login's a whole address.
+    if (field<int>(info, "lid") == qz().Const->GUEST_LID) return qz().PlayerManager->getImgUrl() + icon;
+    return icon;
+}
+
+}  // namespace rdv

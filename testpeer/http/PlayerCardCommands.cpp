@@ -1,0 +1,33 @@
+#include "testpeer/http/PlayerCardCommands.h"
+
+#include <optional>
+#include <string>
+
+#include "core/util/JsonField.h"
+
+namespace testpeer {
+
+using rdv::Json;
+
+Json PlayerCardCommands::profileOf(long long uid, int gameId) {
+    const long long n = uid < 0 ? -uid : uid;
+    Json stats = {{"win", n % 7 + 3}, {"lose", n % 5 + 2}, {"maxwin", (n % 9 + 1) * 1250}};
+    return {{"name", "Player " + std::to_string(uid)},
+            {"gender", n % 2 == 0 ? 1 : 2},
+            {"money", 20000 + n % 1000 * 10},
+            {"gold", 150000 + n % 1000},
+            {"icon", ""},
+            {"lid", 2},
+            {"poker", {{std::to_string(gameId), stats}}}};
+}
+
+void PlayerCardCommands::install(HttpPeer& peer) {
+    peer.answerCommand("User-info", [](const HttpPeer::ReceivedRequest& request) -> std::optional<HttpPeer::Reply> {
+        const Json param = Json::parse(request.field("param"), nullptr, false);
+        const auto other = rdv::fieldIf<long long>(param, "other_uid");
+        if (!other) return std::nullopt;
+        return HttpPeer::Reply::json({{"ret", 0}, {"info", profileOf(*other, rdv::field<int>(param, "gameid"))}});
+    });
+}
+
+}  // namespace testpeer
