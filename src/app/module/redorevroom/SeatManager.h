@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/module/redorevroom/RoomContext.h"
+#include "app/module/redorevroom/popup/RoomUserInfoPopup.h"
 #include "app/module/redorevroom/views/SeatView.h"
 #include "core/util/Json.h"
 #include "engine/Sprite.h"
@@ -135,9 +136,9 @@ public:
     // The room closes: every timer of the shared pool and every sound effect stops.
     void dispose();
 
-    // Opens the player card of a uid; a tap on a seated player's seat calls it. The room sets it
-    // when it builds the table; until then such a tap does nothing.
-    std::function<void(long long uid)> onOpenPlayerCard;
+    // Opens the player card of a uid; a tap on a seated player's seat calls it. Tests put their
+    // own in its place; empty, such a tap does nothing.
+    std::function<void(long long uid)> onOpenPlayerCard = [](long long uid) { RoomUserInfoPopup::open(uid); };
 
     const RoomContext* ctx = nullptr;
 

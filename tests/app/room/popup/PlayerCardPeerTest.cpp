@@ -76,8 +76,13 @@ TEST(PlayerCardAtTheDealer, ShowsABotsProfileAndItsPropReachesTheBotsSeat) {
     ASSERT_GE(target, 0);
     const long long bot = t.seats().getSeatByIndex(target)->getUid();
 
-    auto card = RoomUserInfoPopup::open(bot);
+    // The player taps the bot's seat, as at the table.
+    ASSERT_TRUE(t.app().tap("seatBtn" + std::to_string(target)));
     t.app().advance(SHOWN);
+    const auto& stack = qz().PopupManager->getPopups();
+    ASSERT_FALSE(stack.empty());
+    auto card = std::dynamic_pointer_cast<RoomUserInfoPopup>(stack.back().popup);
+    ASSERT_TRUE(card) << "a tap on a seated player opens his card";
     ASSERT_TRUE(t.until([&] { return !card->nickName()->getString().empty(); }));
     const Json profile = testpeer::PlayerCardCommands::profileOf(bot, 2000);
     EXPECT_EQ(card->nickName()->getString(), profile["name"]);

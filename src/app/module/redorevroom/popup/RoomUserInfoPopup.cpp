@@ -3,6 +3,7 @@
 #include "app/Qz.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
+#include "app/pokerUI/PlayerAvatar.h"
 #include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
@@ -194,11 +195,10 @@ std::optional<RoomUserInfoPopup::Statistics> RoomUserInfoPopup::statistics(const
 }
 
 std::optional<std::string> RoomUserInfoPopup::avatarUrl(const Json& info) {
+    // The card also takes the text "null" for no icon; otherwise the address is the seat avatar's.
     const std::string icon = field<std::string>(info, "icon");
-    if (icon.empty() || icon == "null" || icon == "NULL") return std::nullopt;
-    // A guest's icon is a name under the picture base address; a social login's a whole address.
-    if (field<int>(info, "lid") == qz().Const->GUEST_LID) return qz().PlayerManager->getImgUrl() + icon;
-    return icon;
+    if (icon == "null") return std::nullopt;
+    return PlayerAvatar::iconAddress(icon, field<int>(info, "lid"));
 }
 
 }  // namespace rdv
