@@ -91,6 +91,7 @@ std::string HttpPeer::imageUrl(const std::string& name) const { return baseUrl()
 
 void HttpPeer::setReply(const std::string& cmd, Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
+    answers_.erase(cmd);
     replies_[cmd] = std::move(reply);
 }
 

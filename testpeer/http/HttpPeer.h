@@ -76,11 +76,12 @@ public:
     std::string apiUrl() const;
     std::string imageUrl(const std::string& name) const;
 
-    // The reply to a backend command; a command without one is answered with 404.
+    // The reply to a backend command; a command without one is answered with 404. It takes the
+    // place of an answer set earlier with answerCommand.
     void setReply(const std::string& cmd, Reply reply);
     // A command whose answer depends on what was asked: `answer` is called on the peer's thread
     // with the request (already in the record); when it gives nothing, the command's reply set
-    // with setReply goes out instead.
+    // earlier with setReply goes out instead.
     using CommandAnswer = std::function<std::optional<Reply>(const ReceivedRequest& request)>;
     void answerCommand(const std::string& cmd, CommandAnswer answer);
     // The picture served under `imageUrl(name)`; an unknown one is answered with 404.
