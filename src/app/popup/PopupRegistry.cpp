@@ -3,6 +3,10 @@
 #include "app/module/activity/ActivityPopup.h"
 #include "app/module/gold/UserInfoPopup.h"
 #include "app/module/login/ServerSetPopup.h"
+#include "app/module/redorevroom/popup/FacePopup.h"
+#include "app/module/redorevroom/popup/FreeChipsPopup.h"
+#include "app/module/redorevroom/popup/InviteFriendToPlayPop.h"
+#include "app/module/redorevroom/popup/RoomChatPopup.h"
 #include "app/module/store/AlmsPopup.h"
 #include "app/module/store/DailiMallPopup.h"
 #include "app/module/store/FirstPay.h"
@@ -20,6 +24,7 @@
 #include "app/popup/SignPopup.h"
 #include "app/popup/UpdateWindow.h"
 #include "app/popup/UserInfoPopup.h"
+#include "core/Poker.h"
 
 namespace rdv {
 
@@ -64,6 +69,12 @@ const std::vector<PopupRegistration>& popupRegistry() {
         plain<AlmsPopup>("AlmsPopup"),
         plain<DailiMallPopup>("DailiMallPopup"),
         plain<PointsMallPopup>("PointsMallPopup"),
+        // The table's chat with the phrases of the language table, and the picker, invitation and
+        // free-chips popups that no control of the table opens.
+        {"RoomChatPopup", [] { return std::make_shared<RoomChatPopup>(poker().LangUtil->getData("REDOREVCHAT")); }},
+        plain<FacePopup>("FacePopup"),
+        plain<InviteFriendToPlayPop>("InviteFriendToPlayPop"),
+        plain<FreeChipsPopup>("FreeChipsPopup"),
         {"ServerSetPopup", [] { return std::make_shared<ServerSetPopup>(); }},
         // The optional prompt: a forced one ends the app on the back key.
         {"UpdateWindow",

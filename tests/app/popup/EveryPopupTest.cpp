@@ -24,7 +24,9 @@ using uitest::UiKitFixture;
 namespace {
 
 constexpr double SHOWN = 0.29 + 2 * testsupport::HeadlessApp::FRAME;
-constexpr double GONE = 0.15 + 2 * testsupport::HeadlessApp::FRAME;
+// The stack's dismissal takes 0.15 s; a popup that plays its own exit (the table's docked chat)
+// takes up to 0.18 s.
+constexpr double GONE = 0.18 + 3 * testsupport::HeadlessApp::FRAME;
 
 struct Shape {
     const char* name;

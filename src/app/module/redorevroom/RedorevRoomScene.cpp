@@ -4,6 +4,8 @@
 #include "app/Qz.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
+#include "app/module/redorevroom/popup/FacePopup.h"
+#include "app/module/redorevroom/popup/RoomChatPopup.h"
 #include "app/module/redorevroom/util/RoomSheets.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/PopupKit.h"
@@ -136,6 +138,11 @@ void RedorevRoomScene::hideChgTableMask() {
 void RedorevRoomScene::openMarket() {
     if (app().gameId >= 10000) qz().PlayerManager->requestWebPay();
 }
+
+// Each tap builds a fresh popup, on its first tab, with the phrases of the player's language.
+void RedorevRoomScene::openChat() { std::make_shared<RoomChatPopup>(poker().LangUtil->getData("REDOREVCHAT"))->show(); }
+
+void RedorevRoomScene::openFace() { std::make_shared<FacePopup>()->show(); }
 
 void RedorevRoomScene::onEnterTransitionFinish() {
     qz().SoundManager->stopMusic();
