@@ -6,9 +6,9 @@ using rdv::Json;
 
 Json InviteAndBonusCommands::candidates() {
     return Json::array({
-        {{"uid", 20001}, {"name", "Asha"}, {"icon", "NULL"}, {"lid", 1}, {"gender", 2}, {"gold", 125050}},
-        {{"uid", 20002}, {"name", "Vikram Singh Rathore"}, {"icon", ""}, {"lid", 1}, {"gender", 1}, {"gold", 990}},
-        {{"uid", 20003}, {"name", "Meera"}, {"icon", "avatars/20003.png"}, {"lid", 1}, {"gender", 2},
+        {{"uid", 20001}, {"name", "Asha"}, {"icon", "NULL"}, {"lid", 2}, {"gender", 2}, {"gold", 125050}},
+        {{"uid", 20002}, {"name", "Vikram Singh Rathore"}, {"icon", ""}, {"lid", 2}, {"gender", 1}, {"gold", 990}},
+        {{"uid", 20003}, {"name", "Meera"}, {"icon", "avatars/20003.png"}, {"lid", 2}, {"gender", 2},
          {"gold", 3000000}},
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The backend commands of the table's invitation and free-chips popups, answered by the local
-// peer: three candidates to invite (one with a Facebook picture, one without any), an invitation
+// peer: three candidates to invite (one with a picture of its own, two without), an invitation
 // that goes out, the free-chips offers with offer 1 open, and a claim of it that gives chips.
 // Tests replace any of these answers with setReply of the HttpPeer, before or after installing.
 #include "core/util/Json.h"
