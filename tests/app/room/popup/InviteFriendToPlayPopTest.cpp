@@ -119,6 +119,9 @@ TEST(InviteFriendToPlayPop, AsksForTheCandidatesOfTheTableOnceItHasOpened) {
     ASSERT_TRUE(left && right && lone);
     EXPECT_FLOAT_EQ(right->getPosition().x - left->getPosition().x, Pop::ENTRY_GAP);
     EXPECT_FLOAT_EQ(lone->getPosition().x, left->getPosition().x);
+    // Both cards of a row lie inside the list, which clips what sticks out.
+    EXPECT_GE(left->getPosition().x - left->getContentSize().width / 2, 0);
+    EXPECT_LE(right->getPosition().x + right->getContentSize().width / 2, Pop::LIST_WIDTH);
     EXPECT_FALSE(popup->noPeopleLabel()->isVisible());
     EXPECT_EQ(states(*popup), (std::vector<int>{Pop::NOT_SELECTED, Pop::NOT_SELECTED, Pop::NOT_SELECTED}));
     EXPECT_FALSE(popup->isSelectAll);

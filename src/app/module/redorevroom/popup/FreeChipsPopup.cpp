@@ -23,10 +23,11 @@ constexpr float TIP_SIZE = 18;
 constexpr float AMOUNT_SIZE = 48;
 constexpr float FINISHED_SIZE = 30;
 constexpr float BUTTON_TEXT_SIZE = 32;
-constexpr float TIP_Y = -FreeChipsPopup::HEIGHT / 2 + 34;
-constexpr float PICTURE_Y = 50;
-constexpr float AMOUNT_Y = -30;
-constexpr float BUTTON_Y = -112;
+// The tip's bottom line; a tip of two lines grows upwards.
+constexpr float TIP_BOTTOM = -FreeChipsPopup::HEIGHT / 2 + 22;
+constexpr float PICTURE_Y = 60;
+constexpr float AMOUNT_Y = -18;
+constexpr float BUTTON_Y = -92;
 // An offer state that is absent reads as neither open nor waiting: done.
 constexpr int NO_STATE = -1;
 
@@ -118,9 +119,9 @@ void FreeChipsPopup::updateConfig(const Json& reply) {
     if (hasField(*info, "baseChip")) {
         tip = engine::Label::create(
             LangUtil::fill(PopupKit::text("COMMON", "FREECHIP_TIP"), MoneyUtil::splitMoneyForThree((*info)["baseChip"])),
-            "", TIP_SIZE, {WIDTH - 80, 0}, engine::TextHAlignment::CENTER);
-        tip->setAnchorPoint({0.5f, 0.5f});
-        tip->setPosition(0, TIP_Y);
+            "", TIP_SIZE, {WIDTH - 40, 0}, engine::TextHAlignment::CENTER);
+        tip->setAnchorPoint({0.5f, 0});
+        tip->setPosition(0, TIP_BOTTOM);
         tip->setName("baseChipTip");
         content_->addChild(tip);
     }

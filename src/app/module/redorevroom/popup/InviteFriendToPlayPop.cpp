@@ -29,11 +29,11 @@ constexpr float LIST_Y = 8;
 constexpr float INVITE_Y = -212;
 constexpr float SELECT_ALL_X = -340, SELECT_ALL_Y = 196;
 // A card's parts from its bottom-left corner.
-constexpr float CARD_AVATAR_X = 52;
-constexpr float CARD_TEXT_X = 104;
+constexpr float CARD_AVATAR_X = 46;
+constexpr float CARD_TEXT_X = 94;
 constexpr float CARD_NAME_Y = 66;
 constexpr float CARD_GOLD_Y = 32;
-constexpr float CARD_MARK_FROM_RIGHT = 46;
+constexpr float CARD_MARK_FROM_RIGHT = 36;
 // The popup stands this much below the screen's centre.
 constexpr float DROP = 4;
 
