@@ -91,14 +91,10 @@ TEST(FreeChipsPopup, TheFirstOfferThatHoldsIsShown) {
         Json info;
         Offer offer;
     } cases[] = {
-        {{{"money1", 0}, {"money2", 0}}, Offer::Claim1},
-        {{{"money1", "0"}}, Offer::Claim1},
-        {{{"money1", 2}, {"money2", 0}}, Offer::Wait1},
-        {{{"money1", 1}, {"money2", 0}}, Offer::Claim2},
-        {{{"money1", 1}, {"money2", "2"}}, Offer::Wait2},
-        {{{"money1", 1}, {"money2", 1}}, Offer::Finished},
-        {{{"money1", 3}, {"money2", 7}}, Offer::Finished},
-        {Json::object(), Offer::Finished},
+        {{{"money1", 0}, {"money2", 0}}, Offer::Claim1},   {{{"money1", "0"}}, Offer::Claim1},
+        {{{"money1", 2}, {"money2", 0}}, Offer::Wait1},    {{{"money1", 1}, {"money2", 0}}, Offer::Claim2},
+        {{{"money1", 1}, {"money2", "2"}}, Offer::Wait2},  {{{"money1", 1}, {"money2", 1}}, Offer::Finished},
+        {{{"money1", 3}, {"money2", 7}}, Offer::Finished}, {Json::object(), Offer::Finished},
     };
     for (const Case& c : cases) EXPECT_EQ(FreeChipsPopup::offerOf(c.info), c.offer) << c.info.dump();
     for (const char* none : {"", "null"}) EXPECT_FALSE(FreeChipsPopup::isTaskAddress(none)) << none;
@@ -114,8 +110,7 @@ TEST(FreeChipsPopup, EachOfferShowsItsAmountAndItsButton) {
         bool enabled;
     } cases[] = {
         {"offer 1 open", offers({{"money1", 0}, {"money2", 0}}), "X5,000", "CONFIRM", true},
-        {"offer 1 later: offer 2 is not shown", offers({{"money1", 2}, {"money2", 0}}), "X5,000",
-         "CONFIRM", false},
+        {"offer 1 later: offer 2 is not shown", offers({{"money1", 2}, {"money2", 0}}), "X5,000", "CONFIRM", false},
         {"offer 2 open without a task", offers({{"money1", 1}, {"money2", 0}}), "X8,000", "COLLECT", true},
         {"offer 2 open with a task",
          [] {
@@ -240,7 +235,8 @@ TEST(FreeChipsPopup, AClaimShowsTheRewardAndTheRoomTakesTheBalanceMessageForTheO
 
     std::vector<Json> onTheBus;
     int tag = 0;
-    PushCenter::addListener(SocketBase::EVT_PACKET_RECEIVED, [&](const Json& p) { onTheBus.push_back(p); }, &tag);
+    PushCenter::addListener(
+        SocketBase::EVT_PACKET_RECEIVED, [&](const Json& p) { onTheBus.push_back(p); }, &tag);
     auto popup = std::make_shared<FreeChipsPopup>();
     popup->show();
     app.advance(OPENED);

@@ -24,8 +24,8 @@ namespace {
 constexpr double OPENED = 0.35;
 
 Json candidate(long long uid, std::string name = "P", Json icon = "NULL", int gender = 1) {
-    return {{"uid", uid}, {"name", std::move(name)}, {"icon", std::move(icon)}, {"lid", 2}, {"gender", gender},
-            {"gold", 12345}};
+    return {{"uid", uid}, {"name", std::move(name)}, {"icon", std::move(icon)},
+            {"lid", 2},   {"gender", gender},        {"gold", 12345}};
 }
 
 Json candidates(int n) {
@@ -90,7 +90,7 @@ std::vector<int> states(const Pop& popup) {
     return out;
 }
 
-bool markOn(const engine::SpritePtr& mark) { return mark->getImageName() == std::string(Pop::FOLDER) + "check.png"; }
+bool markOn(const engine::SpritePtr& mark) { return mark->getImageName() == Pop::CHECKBTN::on; }
 
 }  // namespace
 
@@ -158,11 +158,13 @@ TEST(InviteFriendToPlayPop, EachReplyShowsItsListOrTheNoPeopleLabel) {
 TEST(InviteFriendToPlayPop, ACardShowsTheAvatarNameAndGoldOfItsCandidate) {
     InviteScreen s;
     qz().PlayerManager->setImgUrl("https://img.example/");
-    auto popup = s.open({{"ret", 0},
-                         {"info",
-                          {candidate(1, "Asha", "NULL", 2), candidate(2, "Vikram Singh Rathore", "", 1),
-                           {{"uid", 3}, {"name", "Meera"}, {"icon", "a/3.png"}, {"lid", 2}, {"gender", 2}, {"gold", 990}},
-                           {{"uid", 4}, {"icon", "https://fb.example/4.jpg"}, {"lid", qz().Const->FACEBOOK_LOGIN}}}}});
+    auto popup =
+        s.open({{"ret", 0},
+                {"info",
+                 {candidate(1, "Asha", "NULL", 2),
+                  candidate(2, "Vikram Singh Rathore", "", 1),
+                  {{"uid", 3}, {"name", "Meera"}, {"icon", "a/3.png"}, {"lid", 2}, {"gender", 2}, {"gold", 990}},
+                  {{"uid", 4}, {"icon", "https://fb.example/4.jpg"}, {"lid", qz().Const->FACEBOOK_LOGIN}}}}});
     auto avatar = [&](int i) {
         auto sprite = std::dynamic_pointer_cast<engine::Sprite>(
             popup->findByName("inviteCard" + std::to_string(i))->findByName("avatar"));
@@ -177,8 +179,10 @@ TEST(InviteFriendToPlayPop, ACardShowsTheAvatarNameAndGoldOfItsCandidate) {
         const char* url;
     } addresses[] = {{0, ""}, {1, ""}, {2, "https://img.example/a/3.png"}, {3, "https://fb.example/4.jpg"}};
     const Json listed = Pop::listedCandidates(
-        Json::array({candidate(1, "Asha", "NULL", 2), candidate(2, "V", "", 1),
-                     {{"icon", "a/3.png"}, {"lid", 2}}, {{"icon", "https://fb.example/4.jpg"}, {"lid", qz().Const->FACEBOOK_LOGIN}}}));
+        Json::array({candidate(1, "Asha", "NULL", 2),
+                     candidate(2, "V", "", 1),
+                     {{"icon", "a/3.png"}, {"lid", 2}},
+                     {{"icon", "https://fb.example/4.jpg"}, {"lid", qz().Const->FACEBOOK_LOGIN}}}));
     for (const Address& a : addresses) EXPECT_EQ(Pop::avatarUrl(listed[a.card]), a.url) << a.card;
 
     EXPECT_EQ(s.f.app.labelText("name"), "Asha");
@@ -235,8 +239,7 @@ TEST(InviteFriendToPlayPop, TheInviteButtonSendsTheTickedUidsOrTipsThatNoneIs) {
     s.tapCard(*popup, 1);
     s.f.tap(*popup->inviteButton());
     ASSERT_EQ(s.lastCmd(), "Goldroom-push");
-    EXPECT_EQ(s.lastParam(),
-              (Json{{"gameid", 0}, {"tid", 0}, {"level", 12002}, {"fids", {30000, 30002, 30003}}}));
+    EXPECT_EQ(s.lastParam(), (Json{{"gameid", 0}, {"tid", 0}, {"level", 12002}, {"fids", {30000, 30002, 30003}}}));
     EXPECT_TRUE(s.f.ui->Loading->isVisible());
 
     // A refusal leaves the popup and its selection as they were, and the player may send again.

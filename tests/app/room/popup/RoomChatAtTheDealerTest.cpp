@@ -30,7 +30,8 @@ struct ChatAtTable : roomtest::PeerRoad {
     std::vector<std::string> bubbles() {
         std::vector<std::string> out;
         for (const auto& child : app().scene()->getChildren())
-            if (auto* bubble = dynamic_cast<ChatBubbleAnim*>(child.get())) out.push_back(bubble->getLabel()->getString());
+            if (auto* bubble = dynamic_cast<ChatBubbleAnim*>(child.get()))
+                out.push_back(bubble->getLabel()->getString());
         return out;
     }
     bool chatEchoed(std::size_t n) {
@@ -55,7 +56,8 @@ TEST(RoomChatAtTheDealer, APhraseAndATypedLineComeBackToTheOwnSeatsBubbleAndTheH
     ASSERT_TRUE(t.tap("chatPhrase1"));
     EXPECT_TRUE(qz().PopupManager->getPopups().empty());
     ASSERT_TRUE(t.chatEchoed(1));
-    EXPECT_EQ(t.received(P::CLI_SEND_CHAT).front(), (Json{{"uid", ME}, {"chatInfo", phrase}, {"cmd", P::CLI_SEND_CHAT}}));
+    EXPECT_EQ(t.received(P::CLI_SEND_CHAT).front(),
+              (Json{{"uid", ME}, {"chatInfo", phrase}, {"cmd", P::CLI_SEND_CHAT}}));
     EXPECT_EQ(t.bubbles(), std::vector<std::string>{phrase});
     EXPECT_EQ(qz().PlayerManager->getChatHistory(), std::vector<std::string>{phrase});
 

@@ -86,8 +86,8 @@ TEST(RoomChatPopup, AnEntryIsItsLabelAnd35TallOnABackgroundOfAtLeast56) {
         EXPECT_FLOAT_EQ(RoomChatPopup::entryHeight(c.label), c.label + 35);
     }
     ChatScreen s;
-    auto popup = s.open(Json::array({{{"messageContent", "one short line"}},
-                                     {{"messageContent", std::string(120, 'w') + " end"}}}));
+    auto popup = s.open(
+        Json::array({{{"messageContent", "one short line"}}, {{"messageContent", std::string(120, 'w') + " end"}}}));
     auto& items = popup->msgList()->getItems();
     ASSERT_EQ(items.size(), 2u);
     auto label = std::dynamic_pointer_cast<engine::Label>(items[1]->findByName("chatText"));

@@ -40,9 +40,7 @@ FacePopup::FacePopup() : Panel({WIDTH, HEIGHT}, std::string(ResTable::Common_bub
     }
 }
 
-void FacePopup::show() {
-    showPanel_({.modal = false, .animated = false, .at = {WIDTH / 2 + DOCK, HEIGHT / 2 + DOCK}});
-}
+void FacePopup::show() { showPanel_({.modal = false, .animated = false, .at = {WIDTH / 2 + DOCK, HEIGHT / 2 + DOCK}}); }
 
 void FacePopup::hide() { hidePanel_(); }
 

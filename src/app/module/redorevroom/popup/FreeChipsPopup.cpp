@@ -31,12 +31,10 @@ constexpr float BUTTON_Y = -92;
 // An offer state that is absent reads as neither open nor waiting: done.
 constexpr int NO_STATE = -1;
 
-std::string folderPicture(const char* name) { return std::string(FreeChipsPopup::FOLDER) + name; }
-
 UIButtonPtr captionButton(const std::string& picture, const std::string& caption, std::function<void()> onTap) {
     UIButtonOptions o;
     o.normal = picture;
-    o.disable = folderPicture("big_gray.png");
+    o.disable = "resource/popup/dialog/big_gray.png";
     o.text = caption;
     o.textSize = BUTTON_TEXT_SIZE;
     o.callback = [onTap = std::move(onTap)](UIButton&) { onTap(); };
@@ -69,10 +67,10 @@ std::optional<Json> FreeChipsPopup::balanceMessage(const Json& info) {
                 {"safebox", 0}};
 }
 
-FreeChipsPopup::FreeChipsPopup() : Panel({WIDTH, HEIGHT}, folderPicture("bg.png")) {
+FreeChipsPopup::FreeChipsPopup() : Panel({WIDTH, HEIGHT}, "resource/popup/dialog/bg.png") {
     setName("FreeChipsPopup");
     addClose(WIDTH / 2 - CLOSE_SIZE / 2, HEIGHT / 2 - CLOSE_SIZE / 2, {CLOSE_SIZE, CLOSE_SIZE},
-             folderPicture("close.png"));
+             "resource/popup/dialog/close.png");
     auto title = engine::Label::create(PopupKit::text("COMMON", "DAILY_BONUS"), "", TITLE_SIZE);
     title->setAnchorPoint({0.5f, 0.5f});
     title->setPosition(0, HEIGHT / 2 - 40);
@@ -117,9 +115,9 @@ void FreeChipsPopup::updateConfig(const Json& reply) {
 
     engine::LabelPtr tip;
     if (hasField(*info, "baseChip")) {
-        tip = engine::Label::create(
-            LangUtil::fill(PopupKit::text("COMMON", "FREECHIP_TIP"), MoneyUtil::splitMoneyForThree((*info)["baseChip"])),
-            "", TIP_SIZE, {WIDTH - 40, 0}, engine::TextHAlignment::CENTER);
+        tip = engine::Label::create(LangUtil::fill(PopupKit::text("COMMON", "FREECHIP_TIP"),
+                                                   MoneyUtil::splitMoneyForThree((*info)["baseChip"])),
+                                    "", TIP_SIZE, {WIDTH - 40, 0}, engine::TextHAlignment::CENTER);
         tip->setAnchorPoint({0.5f, 0});
         tip->setPosition(0, TIP_BOTTOM);
         tip->setName("baseChipTip");
@@ -157,7 +155,7 @@ void FreeChipsPopup::updateConfig(const Json& reply) {
 
 void FreeChipsPopup::addOffer(const Json& amount, const std::string& flag, const std::string& caption, bool open,
                               const std::string& picture) {
-    auto chips = engine::Sprite::create(folderPicture("free_chips.png"));
+    auto chips = engine::Sprite::create("resource/popup/dialog/free_chips.png");
     chips->setPosition(0, PICTURE_Y);
     chips->setName("chips");
     content_->addChild(chips);

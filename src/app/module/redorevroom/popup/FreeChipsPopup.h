@@ -20,7 +20,6 @@ class FreeChipsPopup : public Panel {
 public:
     static constexpr float WIDTH = 672;
     static constexpr float HEIGHT = 433;
-    static constexpr const char* FOLDER = "resource/popup/dialog/";
     static constexpr const char* GREEN_BUTTON = "resource/common/green_btn.png";
     static constexpr const char* YELLOW_BUTTON = "resource/popup/dialog/btn_yellow.png";
     static constexpr const char* RED_BUTTON = "resource/redorevroom/sideshow/red_btn.png";

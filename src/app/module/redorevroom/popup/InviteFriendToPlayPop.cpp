@@ -8,10 +8,10 @@
 #include "app/common/Res.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "core/http/ImageLoader.h"
-#include "engine/Director.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonField.h"
 #include "engine/ClippingNode.h"
+#include "engine/Director.h"
 #include "engine/DrawNode.h"
 
 namespace rdv {
@@ -76,9 +76,10 @@ std::string InviteFriendToPlayPop::defaultAvatar(const Json& candidate) {
     return HeaderNode::defaultPicturePath(field<int>(candidate, "gender", PlayerManager::SEX_BOY));
 }
 
-InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, picture("bg.png")) {
+InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, "resource/popup/invitefriendtoplay/bg.png") {
     setName("InviteFriendToPlayPop");
-    addClose(WIDTH / 2 - CLOSE_SIZE / 2, HEIGHT / 2 - CLOSE_SIZE / 2, {CLOSE_SIZE, CLOSE_SIZE}, picture("close.png"));
+    addClose(WIDTH / 2 - CLOSE_SIZE / 2, HEIGHT / 2 - CLOSE_SIZE / 2, {CLOSE_SIZE, CLOSE_SIZE},
+             "resource/popup/invitefriendtoplay/close.png");
 
     auto title = engine::Label::create(PopupKit::text("INVITEPLAY", "TITLE"), "", TITLE_SIZE);
     title->setAnchorPoint({0.5f, 0.5f});
@@ -87,14 +88,14 @@ InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, picture(
     addChild(title);
 
     UIButtonOptions all;
-    all.normal = picture("check_bg.png");
+    all.normal = "resource/popup/invitefriendtoplay/check_bg.png";
     all.callback = [this](UIButton&) { onCheckBtnClicked(); };
     auto selectAll = UIButton::create(std::move(all));
     selectAll->setPosition(SELECT_ALL_X, SELECT_ALL_Y);
     selectAll->setName("selectAllBtn");
     addChild(selectAll);
     const engine::Size box = selectAll->getContentSize();
-    m_checkBtn = engine::Sprite::create(picture(CHECKBTN::off));
+    m_checkBtn = engine::Sprite::create(CHECKBTN::off);
     m_checkBtn->setPosition(box.width / 2, box.height / 2);
     m_checkBtn->setName("selectAllMark");
     selectAll->addChild(m_checkBtn);
@@ -117,7 +118,7 @@ InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, picture(
     addChild(noPeople_);
 
     UIButtonOptions invite;
-    invite.normal = picture("btn_invite.png");
+    invite.normal = "resource/popup/invitefriendtoplay/btn_invite.png";
     invite.text = PopupKit::text("BANKRUPT", "INVITE_NOW");
     invite.textSize = INVITE_SIZE;
     invite.callback = [this](UIButton&) { onSubmitBtnClicked(); };
@@ -179,7 +180,7 @@ void InviteFriendToPlayPop::updateList(const Json& list) {
 
 engine::NodePtr InviteFriendToPlayPop::makeCard(const Json& candidate, size_t index) {
     UIButtonOptions o;
-    o.normal = picture("item_bg.png");
+    o.normal = "resource/popup/invitefriendtoplay/item_bg.png";
     o.isNeedAnim = 1;
     o.callback = [this, index](UIButton&) { onItemClicked(index); };
     auto card = UIButton::create(std::move(o));
@@ -221,7 +222,7 @@ engine::NodePtr InviteFriendToPlayPop::makeCard(const Json& candidate, size_t in
     card->addChild(gold);
 
     Radio radio;
-    radio.mark = engine::Sprite::create(picture(CHECKBTN::off));
+    radio.mark = engine::Sprite::create(CHECKBTN::off);
     radio.mark->setPosition(size.width - CARD_MARK_FROM_RIGHT, size.height / 2);
     radio.mark->setName("mark");
     card->addChild(radio.mark);
@@ -254,7 +255,7 @@ void InviteFriendToPlayPop::loadAvatar(const engine::NodePtr& card, const Json& 
 }
 
 void InviteFriendToPlayPop::setMark(const engine::SpritePtr& mark, bool on) {
-    mark->setImage(picture(on ? CHECKBTN::on : CHECKBTN::off));
+    mark->setImage(on ? CHECKBTN::on : CHECKBTN::off);
 }
 
 void InviteFriendToPlayPop::onItemClicked(size_t i) {
@@ -298,18 +299,16 @@ void InviteFriendToPlayPop::onSubmitBtnClicked() {
 }
 
 void InviteFriendToPlayPop::invitePush(const Json& uids) {
-    busyRequest({.params = {{"cmd", "Goldroom-push"},
-                            {"param",
-                             {{"gameid", gameIdOrZero()},
-                              {"tid", tidOrZero()},
-                              {"level", levelOrZero()},
-                              {"fids", uids}}}},
-                 .onReply = [this](const Json& reply) {
-                     if (!retOk(reply)) return;
-                     report(UmengUtil::KUmengSendInvitePlay);
-                     PopupKit::showTip("INVITEPLAY", "SEND_SUCCESS");
-                     hide();
-                 }});
+    busyRequest(
+        {.params = {{"cmd", "Goldroom-push"},
+                    {"param",
+                     {{"gameid", gameIdOrZero()}, {"tid", tidOrZero()}, {"level", levelOrZero()}, {"fids", uids}}}},
+         .onReply = [this](const Json& reply) {
+             if (!retOk(reply)) return;
+             report(UmengUtil::KUmengSendInvitePlay);
+             PopupKit::showTip("INVITEPLAY", "SEND_SUCCESS");
+             hide();
+         }});
 }
 
 }  // namespace rdv

@@ -19,7 +19,6 @@ class InviteFriendToPlayPop : public Panel {
 public:
     static constexpr float WIDTH = 828;
     static constexpr float HEIGHT = 550;
-    static constexpr const char* FOLDER = "resource/popup/invitefriendtoplay/";
     static constexpr int MAX_NUM = 50;
     static constexpr float LIST_WIDTH = 720;
     static constexpr float LIST_HEIGHT = 308;
@@ -28,8 +27,8 @@ public:
     static constexpr float AVATAR_SIZE = 72;
     // The check marks, off and on; each mark carries its state as one of these.
     struct CHECKBTN {
-        static constexpr const char* off = "check_off.png";
-        static constexpr const char* on = "check.png";
+        static constexpr const char* off = "resource/popup/invitefriendtoplay/check_off.png";
+        static constexpr const char* on = "resource/popup/invitefriendtoplay/check.png";
     };
     static constexpr int NOT_SELECTED = 1;
     static constexpr int SELECTED = 2;
@@ -78,7 +77,6 @@ public:
     const UIButtonPtr& inviteButton() const { return inviteBtn_; }
 
 private:
-    static std::string picture(const char* name) { return std::string(FOLDER) + name; }
     engine::NodePtr makeCard(const Json& candidate, size_t index);
     void setMark(const engine::SpritePtr& mark, bool on);
     void loadAvatar(const engine::NodePtr& card, const Json& candidate);

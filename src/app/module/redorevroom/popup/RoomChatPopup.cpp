@@ -17,8 +17,6 @@ namespace rdv {
 
 namespace {
 
-std::string picture(const char* name) { return std::string(RoomChatPopup::FOLDER) + name; }
-
 // The panel's parts, in the background's own space (origin at its bottom-left corner).
 constexpr float TAB_BAR_Y = 536;
 constexpr float TAB_X[] = {116, 340};
@@ -41,7 +39,8 @@ float RoomChatPopup::entryBackgroundHeight(float labelHeight, float pad) {
 }
 
 RoomChatPopup::RoomChatPopup(Json phrases)
-    : Panel({WIDTH, HEIGHT}, picture("bg.png")), msgData_(phrases.is_array() ? std::move(phrases) : Json::array()) {
+    : Panel({WIDTH, HEIGHT}, "resource/commonroom/roomchat/bg.png"),
+      msgData_(phrases.is_array() ? std::move(phrases) : Json::array()) {
     setName("RoomChatPopup");
     // The parts stand on the background, so that its opening and closing carry them along.
     backGround_->setCascadeOpacityEnabled(true);
@@ -55,7 +54,7 @@ RoomChatPopup::RoomChatPopup(Json phrases)
 void RoomChatPopup::initView() {
     // The tab bar takes its touches, so a tap between the tabs neither closes nor reaches the list.
     UIButtonOptions bar;
-    bar.normal = picture("tab_bg.png");
+    bar.normal = "resource/commonroom/roomchat/tab_bg.png";
     bar.isNeedAnim = 1;
     bar.sound = 1;
     auto tabBar = UIButton::create(std::move(bar));
@@ -65,21 +64,21 @@ void RoomChatPopup::initView() {
 
     auto tab = [this](int which, const char* icon, float x) {
         UIButtonOptions o;
-        o.normal = picture("tab_nor.png");
-        o.disable = picture("tab_sel.png");
+        o.normal = "resource/commonroom/roomchat/tab_nor.png";
+        o.disable = "resource/commonroom/roomchat/tab_sel.png";
         o.callback = [this, which](UIButton&) { selectTab(which); };
         auto button = UIButton::create(std::move(o));
         button->setPosition(x, TAB_BAR_Y);
         button->setName("chatTab" + std::to_string(which));
-        auto sprite = engine::Sprite::create(picture(icon));
+        auto sprite = engine::Sprite::create(icon);
         const engine::Size size = button->getContentSize();
         sprite->setPosition(size.width / 2, size.height / 2);
         button->addChild(sprite);
         backGround_->addChild(button);
         return button;
     };
-    tab1_ = tab(PHRASES, "icon_msg.png", TAB_X[0]);
-    tab2_ = tab(HISTORY, "icon_history.png", TAB_X[1]);
+    tab1_ = tab(PHRASES, "resource/commonroom/roomchat/icon_msg.png", TAB_X[0]);
+    tab2_ = tab(HISTORY, "resource/commonroom/roomchat/icon_history.png", TAB_X[1]);
     // The selected tab shows its disabled picture and takes no taps.
     tab1_->setButtonEnabled(false);
 }
@@ -92,7 +91,7 @@ engine::NodePtr RoomChatPopup::entry(const std::string& text, float pad, const s
     auto cell = engine::Node::create();
     cell->setContentSize({LIST_WIDTH, height});
     cell->setName(name);
-    auto background = engine::Scale9Sprite::create(picture("item_bg.png"));
+    auto background = engine::Scale9Sprite::create("resource/commonroom/roomchat/item_bg.png");
     background->setContentSize({LIST_WIDTH, entryBackgroundHeight(labelHeight, pad)});
     background->setPosition(LIST_WIDTH / 2, height / 2);
     cell->addChild(background);
@@ -116,7 +115,7 @@ void RoomChatPopup::createMsgPanel() {
     o.maxLength = INPUT_LIMIT;
     o.placeHolder = "";
     o.fontColor = EditBoxColor{40, 40, 60};
-    o.scale9Image = picture("input_bg.png");
+    o.scale9Image = "resource/commonroom/roomchat/input_bg.png";
     o.scale9ImageSize = engine::Size{INPUT_WIDTH, INPUT_HEIGHT};
     o.imageOffset = engine::Vec2{INPUT_WIDTH / 2 - 10, 0};
     input_ = EditBox::create(std::move(o));
@@ -125,7 +124,7 @@ void RoomChatPopup::createMsgPanel() {
     backGround_->addChild(input_);
 
     UIButtonOptions send;
-    send.normal = picture("send_btn.png");
+    send.normal = "resource/commonroom/roomchat/send_btn.png";
     send.text = PopupKit::text("COMMON", "SEND");
     send.textSize = 28;
     send.callback = [this](UIButton&) { onSendClicked_(); };
@@ -166,9 +165,8 @@ void RoomChatPopup::createHistoryPanel(const std::vector<std::string>& history) 
 
 void RoomChatPopup::show() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    showPanel_({.modal = false,
-                .animated = false,
-                .at = {win.width - WIDTH / 2 - DOCK_RIGHT, HEIGHT / 2 + DOCK_BOTTOM}});
+    showPanel_(
+        {.modal = false, .animated = false, .at = {win.width - WIDTH / 2 - DOCK_RIGHT, HEIGHT / 2 + DOCK_BOTTOM}});
 }
 
 void RoomChatPopup::hide() { hidePanel_(); }

@@ -18,7 +18,6 @@ class RoomChatPopup : public Panel {
 public:
     static constexpr float WIDTH = 456;
     static constexpr float HEIGHT = 580;
-    static constexpr const char* FOLDER = "resource/commonroom/roomchat/";
     static constexpr float LIST_WIDTH = 396;
     static constexpr float LIST_HEIGHT = 400;
     static constexpr float TEXT_SIZE = 24;
