@@ -15,6 +15,7 @@
 #include "core/SettingsFile.h"
 #include "testpeer/GameServer.h"
 #include "testpeer/http/HttpPeer.h"
+#include "testpeer/http/InviteAndBonusCommands.h"
 #include "testpeer/http/LobbyBarsCommands.h"
 #include "testpeer/http/LobbyCommands.h"
 #include "testpeer/http/PlayerCardCommands.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     testpeer::LobbyBarsCommands::install(http);
     testpeer::RoomCommands::install(http);
     testpeer::PlayerCardCommands::install(http);
+    testpeer::InviteAndBonusCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
     std::printf("login: %s\n", login.loginUrl().c_str());

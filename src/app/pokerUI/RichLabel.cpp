@@ -12,6 +12,7 @@
 #include "core/util/Logger.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
+#include "engine/render/TextLayout.h"
 
 namespace rdv {
 
@@ -270,7 +271,18 @@ std::vector<std::string> RichLabel::splitCharacters(const std::string& text) {
 }
 
 std::vector<RichLabel::Piece> RichLabel::fillLines(const std::vector<Segment>& segments, float rowWidth) {
-    std::vector<Piece> pieces;
+    // Every character of every segment, each given its line; the pieces are the runs of one
+    // segment on one line.
+    struct Char {
+        std::string text;
+        double cost;
+        size_t segment;
+        uint32_t codePoint;
+        int line = 1;
+    };
+    std::vector<Char> chars;
+    std::vector<double> units(segments.size());
+    std::vector<engine::Color3B> colors(segments.size());
     std::map<std::pair<std::string, float>, double> costs;
     auto costOf = [&](const std::string& c, float size) {
         auto key = std::make_pair(c, size);
@@ -278,50 +290,59 @@ std::vector<RichLabel::Piece> RichLabel::fillLines(const std::vector<Segment>& s
         if (it != costs.end()) return it->second;
         return costs.emplace(key, unitCost(c, size)).first->second;
     };
-    int line = 1;
-    double used = 0;
-    for (const auto& segment : segments) {
-        engine::Color3B color = segment.color ? colorOf(*segment.color) : engine::Color3B::WHITE();
-        const double units = unitsPerLine(rowWidth, segment.size);
-        auto place = [&](std::string text) {
-            // A piece closed before any character joined it shows nothing.
-            if (!text.empty()) pieces.push_back({std::move(text), color, segment.size, line});
-        };
-        std::vector<std::string> chars = splitCharacters(segment.text);
-        std::vector<double> cost(chars.size());
-        double total = 0;
-        for (size_t i = 0; i < chars.size(); ++i) total += cost[i] = costOf(chars[i], segment.size);
+    for (size_t s = 0; s < segments.size(); ++s) {
+        units[s] = unitsPerLine(rowWidth, segments[s].size);
+        colors[s] = segments[s].color ? colorOf(*segments[s].color) : engine::Color3B::WHITE();
+        for (auto& c : splitCharacters(segments[s].text)) {
+            const std::vector<uint32_t> cp = engine::decodeUtf8(c);
+            const double cost = costOf(c, segments[s].size);
+            chars.push_back({std::move(c), cost, s, cp.empty() ? 0 : cp.front()});
+        }
+    }
+    // A line may end before a character that follows a space, and on either side of a Chinese
+    // character; a word longer than a whole line is cut between its characters.
+    auto breakBefore = [&](size_t i) {
+        return i > 0 && (engine::isBreakingSpace(chars[i - 1].codePoint) ||
+                         engine::breaksAroundCharacter(chars[i - 1].codePoint) ||
+                         engine::breaksAroundCharacter(chars[i].codePoint));
+    };
 
-        size_t next = 0;
-        if (used > 0) {
-            if (total <= units - used) {
-                place(segment.text);
-                used += total;
-                continue;
-            }
-            std::string taken;
-            while (next < chars.size() && used + cost[next] <= units) {
-                taken += chars[next];
-                used += cost[next];
-                ++next;
-            }
-            place(std::move(taken));
-            ++line;
-            used = 0;
+    int line = 1;
+    size_t lineStart = 0;
+    size_t lastBreak = 0;  // the latest place after lineStart where the line may end; 0: none
+    double used = 0;
+    for (size_t i = 0; i < chars.size();) {
+        Char& c = chars[i];
+        const bool fits = used + c.cost <= units[c.segment];
+        // A space that does not fit hangs at the end of its line, where it shows as nothing.
+        if (fits || i == lineStart || engine::isBreakingSpace(c.codePoint)) {
+            if (i > lineStart && breakBefore(i)) lastBreak = i;
+            c.line = line;
+            used += c.cost;
+            ++i;
+            continue;
         }
-        std::string piece;
-        for (; next < chars.size(); ++next) {
-            if (used + cost[next] <= units) {
-                piece += chars[next];
-                used += cost[next];
-            } else {
-                place(std::move(piece));
-                piece = chars[next];
-                ++line;
-                used = cost[next];
-            }
+        // The line is full: it ends here, at its last break, or, for one long word, here anyway.
+        size_t next = breakBefore(i) || lastBreak == 0 ? i : lastBreak;
+        ++line;
+        lineStart = next;
+        lastBreak = 0;
+        used = 0;
+        for (size_t k = next; k < i; ++k) {
+            chars[k].line = line;
+            used += chars[k].cost;
         }
-        if (used <= units) place(std::move(piece));
+    }
+
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < chars.size();) {
+        const Segment& segment = segments[chars[i].segment];
+        Piece piece{"", colors[chars[i].segment], segment.size, chars[i].line};
+        size_t k = i;
+        for (; k < chars.size() && chars[k].segment == chars[i].segment && chars[k].line == chars[i].line; ++k)
+            piece.text += chars[k].text;
+        pieces.push_back(std::move(piece));
+        i = k;
     }
     return pieces;
 }

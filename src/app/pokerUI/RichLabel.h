@@ -108,7 +108,10 @@ public:
     static double unitCost(const std::string& character, float size);
     // The characters of a text, one UTF-8 sequence each, told by the first byte.
     static std::vector<std::string> splitCharacters(const std::string& text);
-    // The pieces of the segments on their lines.
+    // The pieces of the segments on their lines. A line ends after a space or beside a Chinese
+    // character, so a word that does not fit the rest of a line starts the next one, whatever the
+    // colours it is written in; a word longer than a whole line, and a text without spaces, is cut
+    // between characters. A space that does not fit hangs at the end of its line.
     static std::vector<Piece> fillLines(const std::vector<Segment>& segments, float rowWidth);
     // Valid UTF-8: each byte that starts no complete, well-formed sequence becomes U+FFFD.
     static std::string sanitizeUtf8(const std::string& text);

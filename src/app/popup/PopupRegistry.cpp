@@ -5,6 +5,10 @@
 #include "app/module/login/ServerSetPopup.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/popup/CardTypePopup.h"
+#include "app/module/redorevroom/popup/FacePopup.h"
+#include "app/module/redorevroom/popup/FreeChipsPopup.h"
+#include "app/module/redorevroom/popup/InviteFriendToPlayPop.h"
+#include "app/module/redorevroom/popup/RoomChatPopup.h"
 #include "app/module/redorevroom/popup/RoomMenuPopup.h"
 #include "app/module/redorevroom/popup/RoomTableInfoPopup.h"
 #include "app/module/redorevroom/popup/RoomUserInfoPopup.h"
@@ -27,6 +31,7 @@
 #include "app/popup/SignPopup.h"
 #include "app/popup/UpdateWindow.h"
 #include "app/popup/UserInfoPopup.h"
+#include "core/Poker.h"
 
 namespace rdv {
 
@@ -76,6 +81,12 @@ const std::vector<PopupRegistration>& popupRegistry() {
         plain<AlmsPopup>("AlmsPopup"),
         plain<DailiMallPopup>("DailiMallPopup"),
         plain<PointsMallPopup>("PointsMallPopup"),
+        // The table's chat with the phrases of the language table, and the picker, invitation and
+        // free-chips popups that no control of the table opens.
+        {"RoomChatPopup", [] { return std::make_shared<RoomChatPopup>(poker().LangUtil->getData("REDOREVCHAT")); }},
+        plain<FacePopup>("FacePopup"),
+        plain<InviteFriendToPlayPop>("InviteFriendToPlayPop"),
+        plain<FreeChipsPopup>("FreeChipsPopup"),
         {"ServerSetPopup", [] { return std::make_shared<ServerSetPopup>(); }},
         // The room's panels, opened here without a room behind them.
         {"RoomUserInfoPopup", [] { return std::make_shared<RoomUserInfoPopup>(501); }},

@@ -117,15 +117,19 @@ std::string encodeUtf8(const std::vector<uint32_t>& cps, size_t from, size_t to)
     return out;
 }
 
-bool isSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
-bool breaksAround(uint32_t c) {
-    Kind k;
-    return scriptFace(c, k) == FontFace::Han && k == Kind::Strong;
-}
+bool isSpace(uint32_t c) { return isBreakingSpace(c); }
+bool breaksAround(uint32_t c) { return breaksAroundCharacter(c); }
 
 int pixelSizeFor(float fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
 
 }  // namespace
+
+bool isBreakingSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
+
+bool breaksAroundCharacter(uint32_t c) {
+    Kind k;
+    return scriptFace(c, k) == FontFace::Han && k == Kind::Strong;
+}
 
 void TextLayout::prepareFont(TTF_Font* font, FontFace face, bool rtl) {
     TTF_SetFontScriptName(font, scriptTag(face));

@@ -64,4 +64,9 @@ private:
 // UTF-8 helpers shared by the text code.
 std::vector<uint32_t> decodeUtf8(const std::string& s, std::vector<size_t>* byteOffsets = nullptr);
 
+// Where a wrapped line may end, for every text that wraps: after a space, and on either side of a
+// Chinese character, so that a text without spaces still breaks between its characters.
+bool isBreakingSpace(uint32_t codePoint);
+bool breaksAroundCharacter(uint32_t codePoint);
+
 }  // namespace engine

@@ -184,6 +184,50 @@ TEST(RichLabel, ASegmentThatDoesNotFitTheRestOfALineIsSplitAtACharacterBoundary)
     EXPECT_EQ(labels[2]->getPosition(), engine::Vec2(0, -20));
 }
 
+TEST(RichLabel, ALineEndsAtASpaceSoThatAWordThatDoesNotFitStartsTheNextLine) {
+    HeadlessApp app;
+    // 35 characters of 2 units fill a line of 70.
+    const std::string a30 = repeat("a", 30), b10 = repeat("b", 10);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Shown> pieces;
+    } cases[] = {
+        {"the word after the space moves down whole", a30 + " " + b10,
+         {{a30 + " ", WHITE, 1}, {b10, WHITE, 2}}},
+        {"words of several lines", "one two three four five six seven eight nine ten",
+         {{"one two three four five six seven ", WHITE, 1}, {"eight nine ten", WHITE, 2}}},
+        {"a space that does not fit hangs at the line's end", repeat("a", 35) + " b",
+         {{repeat("a", 35) + " ", WHITE, 1}, {"b", WHITE, 2}}},
+        {"a word in two colours moves down as one",
+         "[color=ff0000]" + a30 + " bb[/color][color=00ff00]" + repeat("c", 8) + "[/color]",
+         {{a30 + " ", RED, 1}, {"bb", RED, 2}, {repeat("c", 8), GREEN, 2}}},
+        {"a colour change is no place to break", "[color=ff0000]" + a30 + "[/color][color=00ff00]" + b10 + "[/color]",
+         {{a30, RED, 1}, {"bbbbb", GREEN, 1}, {"bbbbb", GREEN, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shown(*RichLabel::create(text(c.text))), c.pieces);
+    }
+}
+
+TEST(RichLabel, HindiBreaksAtItsSpacesAndChineseBetweenItsCharacters) {
+    HeadlessApp app;
+    // Each Devanagari code point is one character of 2 units here: "नमस्ते" is 6 of them.
+    const std::string word = "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87";
+    std::string hindi;
+    for (int i = 0; i < 6; ++i) hindi += word + " ";
+    auto label = RichLabel::create(text(hindi));
+    ASSERT_EQ(label->getPieces().size(), 2u);
+    EXPECT_EQ(label->getPieces()[0].text, word + " " + word + " " + word + " " + word + " " + word + " ");
+    EXPECT_EQ(label->getPieces()[1].text, word + " ");
+
+    // No spaces: 35 Chinese characters on the first line, the rest on the next.
+    const std::string han = "\xE4\xB8\xAD";
+    auto chinese = RichLabel::create(text(repeat(han, 40)));
+    EXPECT_EQ(shown(*chinese), (std::vector<Shown>{{repeat(han, 35), WHITE, 1}, {repeat(han, 5), WHITE, 2}}));
+}
+
 TEST(RichLabel, AtSizeTwentyFourAndWidthSixHundredALineHoldsEightyFiveUnits) {
     HeadlessApp app;
     RichLabelOptions o = text(repeat("b", 43));  // 86 units

@@ -5,6 +5,8 @@
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/popup/CardTypePopup.h"
+#include "app/module/redorevroom/popup/FacePopup.h"
+#include "app/module/redorevroom/popup/RoomChatPopup.h"
 #include "app/module/redorevroom/popup/RoomMenuPopup.h"
 #include "app/module/redorevroom/popup/RoomTableInfoPopup.h"
 #include "app/module/redorevroom/util/RoomSheets.h"
@@ -152,6 +154,11 @@ void RedorevRoomScene::openRulePop() { std::make_shared<CardTypePopup>(RedorevRe
 void RedorevRoomScene::openMarket() {
     if (app().gameId >= 10000) qz().PlayerManager->requestWebPay();
 }
+
+// Each tap builds a fresh popup, on its first tab, with the phrases of the player's language.
+void RedorevRoomScene::openChat() { std::make_shared<RoomChatPopup>(poker().LangUtil->getData("REDOREVCHAT"))->show(); }
+
+void RedorevRoomScene::openFace() { std::make_shared<FacePopup>()->show(); }
 
 void RedorevRoomScene::onEnterTransitionFinish() {
     qz().SoundManager->stopMusic();

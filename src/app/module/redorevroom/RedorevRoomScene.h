@@ -84,8 +84,8 @@ private:
     void openRoomMenu();
     void openTableInfo();
     void openMarket();
-    void openChat() {}
-    void openFace() {}
+    void openChat();
+    void openFace();
 
     std::unique_ptr<RedorevRoomController> controller_;
 };
