@@ -3,6 +3,7 @@
 #include "app/module/activity/ActivityPopup.h"
 #include "app/module/gold/UserInfoPopup.h"
 #include "app/module/login/ServerSetPopup.h"
+#include "app/module/redorevroom/popup/SideShowVsPopup.h"
 #include "app/module/store/AlmsPopup.h"
 #include "app/module/store/DailiMallPopup.h"
 #include "app/module/store/FirstPay.h"
@@ -55,6 +56,11 @@ const std::vector<PopupRegistration>& popupRegistry() {
         {"ActivityPopup", [] { return std::make_shared<ActivityPopup>(12, [] {}); }},
         {"FeedbackPopup", [] { return std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK); }},
         {"AddFriendPopup", [] { return std::make_shared<AddFriendPopup>("[color=ff0000]Riya[/color]", 501); }},
+        {"SideShowVsPopup",
+         [] {
+             return std::make_shared<SideShowVsPopup>(Json{{"srcUid", 90000081}, {"destUid", 10086}}, 10,
+                                                      [](bool) {});
+         }},
         plain<MessagePopup>("MessagePopup"),
         plain<SettingPopup>("SettingPopup"),
         plain<UserInfoPopup>("UserInfoPopup"),

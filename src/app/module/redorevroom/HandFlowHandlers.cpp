@@ -1,10 +1,13 @@
 #include "app/module/redorevroom/HandFlowHandlers.h"
 
 #include "app/Qz.h"
+#include "app/common/Audio.h"
+#include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/RoomResultCodes.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
+#include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
 
@@ -13,10 +16,46 @@ namespace rdv {
 namespace {
 
 constexpr int FOLD = 1;
+constexpr int BET = 2;
+
+long long ownUid() { return qz().PlayerManager->getUid(); }
+
+long long uidOf(const Json& message) { return field<long long>(message, "uid", -1); }
+
+void playSound(std::string_view key) {
+    if (qz().SoundManager) qz().SoundManager->playSound(key);
+}
+
+// A bet at a seat: the bet grows, the seat shows the balance left, the pot the new total.
+void showBet(const RoomContext& ctx, int seat, const Json& message) {
+    ctx.seatManager->userAddCoin(seat, field<long long>(message, "betMoney"));
+    ctx.seatManager->updateMoney(seat, field<long long>(message, "money", -1));
+    if (auto pot = fieldIf<long long>(message, "betAll")) ctx.roomManager->updateTotalPots(*pot);
+}
 
 }  // namespace
 
-void HandFlowHandlers::gameStartCountDown(const RoomContext&, const Json&) {}
+void HandFlowHandlers::foldWithSound(const RoomContext& ctx, int seat) {
+    ctx.seatManager->userfoldCard(seat);
+    playSound(AudioTable::REDOREV_FOLD);
+}
+
+void HandFlowHandlers::warnLowBalance(const RoomContext& ctx, long long money) {
+    switch (RoomInfo::getInstance().balanceWarning(money)) {
+        case RoomInfo::BalanceWarning::WARN:
+            ctx.seatManager->selfWarnMoneyNotEnough();
+            ctx.seatManager->showWarnIcon();
+            break;
+        case RoomInfo::BalanceWarning::HIDE_ICON: ctx.seatManager->hideWarnIcon(); break;
+        case RoomInfo::BalanceWarning::LEAVE: break;
+    }
+}
+
+void HandFlowHandlers::gameStartCountDown(const RoomContext& ctx, const Json& message) {
+    ctx.roomManager->clearTable();
+    ctx.seatManager->clearTable();
+    ctx.roomManager->countDownTips(message.contains("leftSec") ? message["leftSec"] : Json());
+}
 
 void HandFlowHandlers::gameStart(const RoomContext& ctx, const Json& message) {
     RedorevConst::isFinalGame = false;
@@ -24,28 +63,100 @@ void HandFlowHandlers::gameStart(const RoomContext& ctx, const Json& message) {
     ctx.seatManager->gameStart(message);
 }
 
-void HandFlowHandlers::startBet(const RoomContext&, const Json&) {}
+void HandFlowHandlers::startBet(const RoomContext& ctx, const Json& message) {
+    auto& model = RoomInfo::getInstance();
+    const long long uid = uidOf(message);
+    const bool seen = model.isUserSeeCard(uid);
+    if (uid == ownUid()) {
+        playSound(AudioTable::YOUR_TURN);
+        model.setShowPermission(field<int>(message, "vsNum"));
+        const long long blind = field<long long>(message, "blindBet");
+        model.setBlindBet(blind);
+        model.calcMyCurRoundBetInfo(seen, blind);
+        Json pack = message;
+        pack["isSeen"] = seen;
+        ctx.roomManager->showOperBtn(pack);
+    }
+    const int seat = ctx.seatManager->querySeatIdByUid(uid);
+    ctx.seatManager->lightTo(seat);
+    const RoomContext* room = &ctx;
+    // The player's own ring running out takes the bar away; the server folds, the client sends
+    // nothing.
+    ctx.seatManager->startCountDown(field<float>(message, "time", 0), seat, [room, seat] {
+        if (seat == RoomInfo::getInstance().getMSeatId()) room->roomManager->hideOperBtn();
+    });
+}
 
 void HandFlowHandlers::selfOperation(const RoomContext& ctx, const Json& reply) {
     if (RoomResultCodes::showIfFailed(ctx, SocketProtocol::SVR_REDOREV_ACTION, reply)) return;
-    if (field<int>(reply, "ptype") == FOLD)
-        ctx.seatManager->changeUserStateBySeatId(RoomInfo::getInstance().getMSeatId(), RedorevConst::USER_FOLD);
+    const int ownSeat = RoomInfo::getInstance().getMSeatId();
+    ctx.roomManager->hideOperBtn();
+    ctx.seatManager->stopCountDown(ownSeat);
+    const int ptype = field<int>(reply, "ptype");
+    if (ptype == FOLD) {
+        ctx.roomManager->setSeeBtnVisible(false);
+        foldWithSound(ctx, ownSeat);
+        ctx.seatManager->changeUserStateBySeatId(ownSeat, RedorevConst::USER_FOLD);
+        ctx.seatManager->foldBubbleMsg(ownUid());
+        ctx.seatManager->hideWarnIcon();
+    } else if (ptype == BET) {
+        showBet(ctx, ctx.seatManager->querySeatIdByUid(ownUid()), reply);
+        warnLowBalance(ctx, field<long long>(reply, "money"));
+    }
 }
 
 void HandFlowHandlers::userOperation(const RoomContext& ctx, const Json& message) {
-    const int seat = ctx.seatManager->querySeatIdByUid(field<long long>(message, "uid", -1));
-    if (field<int>(message, "ptype") == FOLD) ctx.seatManager->changeUserStateBySeatId(seat, RedorevConst::USER_FOLD);
+    const long long uid = uidOf(message);
+    const int seat = ctx.seatManager->querySeatIdByUid(uid);
+    ctx.seatManager->stopCountDown(seat);
+    const int ptype = field<int>(message, "ptype");
+    if (ptype == FOLD) {
+        foldWithSound(ctx, seat);
+        ctx.seatManager->changeUserStateBySeatId(seat, RedorevConst::USER_FOLD);
+        ctx.seatManager->foldBubbleMsg(uid);
+    } else if (ptype == BET) {
+        showBet(ctx, seat, message);
+    }
 }
 
-void HandFlowHandlers::seeCard(const RoomContext&, const Json&) {}
+void HandFlowHandlers::seeCard(const RoomContext& ctx, const Json& reply) {
+    auto& model = RoomInfo::getInstance();
+    ctx.roomManager->setSeeBtnVisible(false);
+    model.markUserSeeCard(ownUid());
+    // Before the player's first turn there are no amounts to recompute; the turn sets them.
+    if (auto blind = model.getBlindBet()) {
+        model.calcMyCurRoundBetInfo(true, *blind);
+        ctx.roomManager->updateBetBtnString(true);
+    }
+    ctx.seatManager->seeBubbleMsg(ownUid());
+    model.setMCards(RoomInfo::cardsFrom(field<Json>(reply, "mCards")));
+    model.setMCardType(field<int>(reply, "cardType"));
+    ctx.seatManager->seeCardAnim();
+    model.setShowPermission(field<int>(reply, "vsNum"));
+    ctx.roomManager->updateShowBtnStatus(reply.contains("vsNum") ? reply["vsNum"] : Json());
+}
 
-void HandFlowHandlers::broadcastSeeCard(const RoomContext&, const Json&) {}
+void HandFlowHandlers::broadcastSeeCard(const RoomContext& ctx, const Json& message) {
+    const long long uid = uidOf(message);
+    RoomInfo::getInstance().markUserSeeCard(uid);
+    ctx.seatManager->seeBubbleMsg(uid);
+    ctx.seatManager->updateSeeCardInfo();
+}
 
 void HandFlowHandlers::gameOver(const RoomContext& ctx, const Json& message) {
+    ctx.seatManager->hideWarnIcon();
     RedorevConst::isFinalGame = true;
+    if (RoomInfo::getInstance().reachesPotLimit(field<long long>(message, "betAll")))
+        ctx.roomManager->tipsMiddle(PopupKit::text("REDOREV", "REACH_POT_LIMIT_TIP"), POT_LIMIT_TIP_SECONDS);
     const RoomContext* room = &ctx;
-    qz().SchedulerPool->delayCall([room, message](SchedulerPool&) { room->seatManager->gameOver(message); },
-                                  GAME_OVER_DELAY);
+    qz().SchedulerPool->delayCall(
+        [room, message](SchedulerPool&) {
+            room->roomManager->setSeeBtnVisible(false);
+            room->seatManager->betCoinsToPool(message, BETS_TO_POT_DELAY);
+            room->seatManager->dividePool(message);
+            room->seatManager->gameOver(message);
+        },
+        GAME_OVER_DELAY);
 }
 
 }  // namespace rdv

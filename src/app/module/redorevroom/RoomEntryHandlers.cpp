@@ -25,15 +25,6 @@ long long ownUid() { return qz().PlayerManager->getUid(); }
 
 long long uidOf(const Json& message) { return field<long long>(message, "uid", -1); }
 
-std::vector<int> cardsOf(const Json& reply) {
-    std::vector<int> cards;
-    auto list = fieldIf<Json>(reply, "mCards");
-    if (!list || !list->is_array()) return cards;
-    for (const auto& card : *list)
-        if (auto n = jsonNumber(card)) cards.push_back(static_cast<int>(*n));
-    return cards;
-}
-
 // Not cancelled when the room closes: the player goes back to the lobby whatever happens at the
 // table in the meantime.
 SchedulerPool& serverStopPool() {
@@ -80,7 +71,7 @@ void RoomEntryHandlers::enterRoom(const RoomContext& ctx, const Json& reply) {
     const Json own = mPlayerLoginInfo(players);
     if (field<int>(own, "isSeen") == 1) {
         model.markUserSeeCard(ownUid());
-        model.setMCards(cardsOf(reply));
+        model.setMCards(RoomInfo::cardsFrom(field<Json>(reply, "mCards")));
         model.setMCardType(field<int>(reply, "cardType"));
     }
     model.setMSeatId(field<int>(own, "seatId", -1));

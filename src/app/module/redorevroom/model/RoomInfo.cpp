@@ -61,6 +61,14 @@ bool RoomInfo::isRaiseAboveChaalLimit() const {
     return tableInfo_.chaalLimit && raiseBet_ > *tableInfo_.chaalLimit;
 }
 
+std::vector<int> RoomInfo::cardsFrom(const Json& list) {
+    std::vector<int> cards;
+    if (!list.is_array()) return cards;
+    for (const auto& card : list)
+        if (auto n = jsonNumber(card)) cards.push_back(static_cast<int>(*n));
+    return cards;
+}
+
 RoomInfo::BalanceWarning RoomInfo::balanceWarning(long long money) const {
     if (money >= 2 * raiseBet_) return BalanceWarning::HIDE_ICON;
     if (tableInfo_.chaalLimit && money < *tableInfo_.chaalLimit) return BalanceWarning::WARN;

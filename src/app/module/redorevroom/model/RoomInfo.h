@@ -37,6 +37,9 @@ public:
 
     static RoomInfo& getInstance();
 
+    // The card bytes of a packet's list of cards; none for anything that is not a list.
+    static std::vector<int> cardsFrom(const Json& list);
+
     void reset();
 
     void setMSeatId(int seat) { mSeatId_ = seat; }
