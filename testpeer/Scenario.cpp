@@ -173,12 +173,16 @@ engine::Result<Scenario> Scenario::parse(const std::string& jsonText) {
         for (const auto& [key, value] : root.items()) {
             if (key == "dealer") {
                 readDealer(value, scenario.dealer);
+            } else if (key == "login" && value.is_object()) {
+                scenario.login = value;
+            } else if (key == "login") {
+                throw Wrong("\"login\" must be an object of user fields");
             } else if (key == "tables" && value.is_object()) {
                 for (const auto& [id, table] : value.items()) scenario.tables.push_back(readTable(id, table));
             } else if (key == "tables") {
                 throw Wrong("\"tables\" must be an object of tables by id");
             } else {
-                throw Wrong("unknown key \"" + key + "\" (dealer, tables)");
+                throw Wrong("unknown key \"" + key + "\" (login, dealer, tables)");
             }
         }
     } catch (const Wrong& e) {

@@ -13,6 +13,7 @@
 //     }
 //   }
 //
+// "login" lays fields over the login endpoint's user record (such as the gold a guest starts with).
 // "dealer" sets any of the dealer's delays (seconds), its tables and stakes of money, by the names
 // of `DealerSettings`. A table (by id: the level times ten plus its number, 20011 for the first of
 // level 2001) that names "bots" holds exactly those bots instead of the usual ones; a bot's uid is
@@ -43,6 +44,8 @@ struct Scenario {
 
     DealerSettings dealer;
     std::vector<TableSetup> tables;
+    // Fields laid over the user record of every good login ("login": {"gold": 500000}).
+    rdv::Json login = rdv::Json::object();
 
     // The message says what is wrong, with its place in the file.
     static engine::Result<Scenario> parse(const std::string& jsonText);

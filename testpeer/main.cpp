@@ -96,7 +96,14 @@ int main(int argc, char** argv) {
     testpeer::HttpPeer http;
     testpeer::LoginPeer login(http, rdv::settings::LOGIN_SIGN_SUFFIX,
                               "127.0.0.1:" + std::to_string(static_cast<unsigned>(server.port())));
+    login.setUserFields(scenario.login);
     testpeer::LobbyCommands::install(http);
+    // The balances a scenario gives at login are the ones the lobby's refresh reads back.
+    if (!scenario.login.empty()) {
+        rdv::Json info = testpeer::LobbyCommands::userInfo();
+        for (const auto& [key, value] : scenario.login.items()) info[key] = value;
+        http.setReply("User-info", testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}}));
+    }
     testpeer::LobbyBarsCommands::install(http);
     testpeer::RoomCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());

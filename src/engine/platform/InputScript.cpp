@@ -25,8 +25,18 @@ std::string stepError(size_t index, const std::string& why) {
     return "input step " + std::to_string(index + 1) + ": " + why;
 }
 
+// A count of frames above 0; throws the step's error otherwise.
+struct BadStep {
+    std::string why;
+};
+
+long long whole(const Json& value, size_t index, const char* why) {
+    if (!value.is_number_integer() || value.get<long long>() < 1) throw BadStep{stepError(index, why)};
+    return value.get<long long>();
+}
+
 // One step, or the reason it is not one. A step without a frame takes `inherited`, the previous one's.
-Result<InputStep> readStep(const Json& step, size_t index, long inherited) {
+Result<InputStep> readStepOrThrow(const Json& step, size_t index, long inherited) {
     using S = Result<InputStep>;
     if (!step.is_object()) return S::failure(stepError(index, "is not an object"));
     InputStep s;
@@ -48,9 +58,7 @@ Result<InputStep> readStep(const Json& step, size_t index, long inherited) {
             continue;
         }
         if (key == "within") {
-            if (!value.is_number_integer() || value.get<long long>() < 1)
-                return S::failure(stepError(index, "\"within\" takes a number of frames above 0"));
-            s.within = value.get<long>();
+            s.within = static_cast<long>(whole(value, index, "\"within\" takes a number of frames above 0"));
             hasWithin = true;
             continue;
         }
@@ -78,17 +86,21 @@ Result<InputStep> readStep(const Json& step, size_t index, long inherited) {
             s.text = value.get<std::string>();
         } else if (key == "waitFor") {
             return S::failure(stepError(index, "\"waitFor\" takes a node's name"));
+        } else if (key == "wait") {
+            s.kind = InputStep::Kind::Pause;
+            s.pause = static_cast<long>(whole(value, index, "\"wait\" takes a number of frames above 0"));
         } else if (key == "exit" && value == true) {
             s.kind = InputStep::Kind::Exit;
         } else if (key == "exit") {
             return S::failure(stepError(index, "\"exit\" takes true"));
         } else {
             return S::failure(stepError(
-                index, "unknown key \"" + key + "\" (frame, tap, key, text, waitFor, exit, when, within)"));
+                index, "unknown key \"" + key + "\" (frame, tap, key, text, waitFor, wait, exit, when, within)"));
         }
     }
     if (actions != 1)
-        return S::failure(stepError(index, "needs exactly one of \"tap\", \"key\", \"text\", \"waitFor\" and \"exit\""));
+        return S::failure(
+            stepError(index, "needs exactly one of \"tap\", \"key\", \"text\", \"waitFor\", \"wait\" and \"exit\""));
     if (s.kind == InputStep::Kind::WaitFor && !hasWhen) s.until = InputStep::Until::Shown;
     const bool named = s.kind == InputStep::Kind::TapNamed || s.kind == InputStep::Kind::WaitFor;
     if (hasWhen && !named) return S::failure(stepError(index, "\"when\" goes with a tap on a name or \"waitFor\""));
@@ -97,6 +109,14 @@ Result<InputStep> readStep(const Json& step, size_t index, long inherited) {
     if (hasWithin && s.until == InputStep::Until::Now)
         return S::failure(stepError(index, "\"within\" goes with a step that waits"));
     return S::success(s);
+}
+
+Result<InputStep> readStep(const Json& step, size_t index, long inherited) {
+    try {
+        return readStepOrThrow(step, index, inherited);
+    } catch (const BadStep& bad) {
+        return Result<InputStep>::failure(bad.why);
+    }
 }
 
 // Whether a node counts as there to be tapped: visible up to the root, not fully transparent, and
@@ -194,10 +214,15 @@ std::shared_ptr<Node> InputScript::shownNode(Director& director, const std::stri
 }
 
 bool InputScript::ready(Director& director, const InputStep& step, long frame) {
-    if (step.until == InputStep::Until::Now) return true;
+    if (step.until == InputStep::Until::Now && step.kind != InputStep::Kind::Pause) return true;
     if (waitingSince_ < 0) {
         waitingSince_ = frame;
         seenBefore_ = false;
+    }
+    if (step.kind == InputStep::Kind::Pause) {
+        if (frame - waitingSince_ < step.pause) return false;
+        waitingSince_ = -1;
+        return true;
     }
     const bool met = step.until == InputStep::Until::Shown ? shownNode(director, step.text) != nullptr
                                                            : findShown(director.getRunningScene(), step.text) == nullptr;
@@ -252,6 +277,7 @@ void InputScript::runFrame(Director& director, long frame) {
                 TextInput::deliverText(step.text);
                 break;
             case InputStep::Kind::WaitFor:
+            case InputStep::Kind::Pause:
                 break;
             case InputStep::Kind::Exit:
                 exit_ = true;

@@ -10,6 +10,7 @@
 //   {"tap": "operBtn1", "when": "shown"}   waits until the node is shown, then taps it
 //   {"waitFor": "refuseBtn"}               waits until the node is shown, taps nothing
 //   {"waitFor": "refuseBtn", "when": "gone"}  waits until no node of that name is shown
+//   {"wait": 90}                           lets 90 frames pass before the next step
 //   {"exit": true}                         ends the run (the screenshot is still written)
 // A node is shown when it and its ancestors are visible, it is not fully transparent, it is not a
 // disabled widget, and it has stayed in the same place for a frame (so a button that slides in is
@@ -36,7 +37,7 @@ class Director;
 class Node;
 
 struct InputStep {
-    enum class Kind { TapAt, TapNamed, Back, Text, WaitFor, Exit };
+    enum class Kind { TapAt, TapNamed, Back, Text, WaitFor, Pause, Exit };
     // What a named step waits for before it acts.
     enum class Until { Now, Shown, Gone };
     static constexpr long DEFAULT_WITHIN = 600;
@@ -47,6 +48,7 @@ struct InputStep {
     std::string text;  // the node's name (TapNamed, WaitFor) or the typed text (Text)
     Until until = Until::Now;
     long within = DEFAULT_WITHIN;
+    long pause = 0;  // Pause: frames to let pass
 };
 
 class InputScript {

@@ -63,6 +63,7 @@ TEST(InputScript, RefusesAFileThatIsNotAListOfKnownSteps) {
         {"[{\"waitFor\": \"a\", \"within\": 0}]", "\"within\" takes"},
         {"[{\"waitFor\": 3}]", "\"waitFor\" takes"},
         {"[{\"exit\": false}]", "\"exit\" takes true"},
+        {"[{\"wait\": 0}]", "\"wait\" takes a number of frames"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -163,7 +164,8 @@ TEST(InputScript, AWaitingTapLandsWhereItsNodeComesToRestOnceItIsEnabled) {
     button->setEnabled(false);
     scene->addChild(button);
     auto script = InputScript::parse(R"([{"tap": "bar", "when": "shown"}, {"waitFor": "button"},
-                                         {"waitFor": "bar", "when": "gone", "within": 50}, {"exit": true}])");
+                                         {"waitFor": "bar", "when": "gone", "within": 50}, {"wait": 2},
+                                         {"exit": true}])");
     ASSERT_TRUE(script);
     std::vector<std::string> reported;
     script.value.setLogger([&](const std::string& line) { reported.push_back(line); });
@@ -191,7 +193,9 @@ TEST(InputScript, AWaitingTapLandsWhereItsNodeComesToRestOnceItIsEnabled) {
     button->setEnabled(true);
     run(20, 22);
     bar->setOpacity(0);
-    run(22, 23);
+    run(22, 24);
+    EXPECT_FALSE(script.value.exitRequested()) << "two frames pass after the bar is gone";
+    run(24, 25);
     EXPECT_TRUE(script.value.exitRequested()) << "a transparent node is gone";
     EXPECT_FALSE(script.value.failed());
     EXPECT_TRUE(reported.empty());
