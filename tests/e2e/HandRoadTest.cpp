@@ -30,7 +30,7 @@ constexpr int BOT_1 = BOT_0 + 1;
 // Short delays, so that a road takes seconds; a long grace after a side show's announced seconds,
 // so that the program's own consent dialog is what refuses.
 const std::string DEALER = R"("dealer": {"countdownSeconds": 1, "dealSeconds": 1, "botThinkSeconds": 0.3,
-    "pauseSeconds": 2, "turnSeconds": 30, "answerSeconds": 4, "answerGraceSeconds": 30})";
+    "pauseSeconds": 5, "turnSeconds": 30, "answerSeconds": 4, "answerGraceSeconds": 30})";
 
 std::string scenario(const std::string& bot0Moves, const std::string& bot1Moves, const std::string& hand,
                      const std::string& more = "") {
@@ -63,7 +63,7 @@ TEST(HandRoad, TheGuestAsksForTheShowWithTheBestHandAndWinsThePot) {
     ProgramRun road(scenario("[]", R"(["fold"])", R"({"0": "2C 3D 5H", "1": "4C 6D 8H", "2": "AS AH AD"})"));
     ASSERT_TRUE(road.ready());
     ClientRun run = road.play("[" + TO_THE_TABLE + firstTurn("operBtn2") + R"(,
-                               {"waitFor": "operBtn2", "when": "gone"}, {"wait": 150}, {"exit": true}])",
+                               {"waitFor": "operBtn2", "when": "gone"}, {"wait": 120}, {"exit": true}])",
                               3000, "hand_won_at_show.png");
     road.stopPeer();
     expectRoad(run, AT_THE_TABLE);
