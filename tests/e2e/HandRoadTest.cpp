@@ -168,3 +168,39 @@ TEST(HandRoad, AtAGoldTableTheGuestFoldsAndLeavesForTheGoldRoomList) {
     EXPECT_EQ(folds[0]["ptype"], 1);
     EXPECT_EQ(road.heardFrom(GUEST, P::CLI_REDOREV_EXIT_ROOM).size(), 1u);
 }
+
+// The room menu's rows: the first leaves, the second changes table.
+#if __has_include("app/module/redorevroom/popup/RoomMenuPopup.h")
+constexpr bool ROOM_MENU_BUILT = true;
+#else
+constexpr bool ROOM_MENU_BUILT = false;
+#endif
+
+TEST(HandRoad, TheGuestFoldsChangesTableFromTheRoomMenuAndLeavesTheNewTableByTheMenu) {
+    if (!ROOM_MENU_BUILT) GTEST_SKIP() << "the room's menu button opens nothing in this build";
+    ProgramRun road(scenario(R"(["chaal"])", R"(["chaal"])", ""));
+    ASSERT_TRUE(road.ready());
+    // At the next table the usual bots play their own game; the guest folds there too, so that
+    // the menu's leave row goes at once.
+    ClientRun run = road.play("[" + TO_THE_TABLE + firstTurn("operBtn1") + R"(,
+                               {"waitFor": "operBtn1", "when": "gone"},
+                               {"tap": "menuBtn", "when": "shown"}, {"tap": "itemBtn1", "when": "shown"},
+                               {"waitFor": "chgTableMask"}, {"waitFor": "chgTableMask", "when": "gone"},
+                               {"tap": "operBtn1", "when": "shown", "within": 1500},
+                               {"waitFor": "operBtn1", "when": "gone"}, {"wait": 30},
+                               {"tap": "menuBtn", "when": "shown"}, {"tap": "itemBtn0", "when": "shown"},
+                               {"waitFor": "hallItemBtn1", "within": 900}, {"exit": true}])",
+                              4000, "changed_table_and_left.png");
+    road.stopPeer();
+    expectRoad(run, {"LoginScene", "HallScene", "RedorevRoomScene", "HallScene"});
+
+    EXPECT_EQ(road.heardFrom(GUEST, P::CLI_REDOREV_CHG_TABLE).size(), 1u) << road.peer().out();
+    auto changed = road.sentTo(GUEST, P::SVR_REDOREV_CHG_TABLE);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0]["tid"], CHIP_TABLE + 1);
+    auto logins = road.sentTo(GUEST, P::SVR_REDOREV_LOGIN_ROOM);
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1]["tid"], CHIP_TABLE + 1) << "the next table's login follows by itself";
+    EXPECT_EQ(road.heardFrom(GUEST, P::CLI_REDOREV_ACTION).size(), 2u) << "a fold at each table";
+    EXPECT_EQ(road.heardFrom(GUEST, P::CLI_REDOREV_EXIT_ROOM).size(), 1u);
+}
