@@ -91,12 +91,19 @@ std::string HttpPeer::imageUrl(const std::string& name) const { return baseUrl()
 
 void HttpPeer::setReply(const std::string& cmd, Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
+    commandHandlers_.erase(cmd);
     replies_[cmd] = std::move(reply);
 }
 
 void HttpPeer::route(const std::string& path, Route handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     routes_[path] = std::move(handler);
+}
+
+void HttpPeer::answer(const std::string& cmd, Route handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_.erase(cmd);
+    commandHandlers_[cmd] = std::move(handler);
 }
 
 void HttpPeer::setPicture(const std::string& name, Reply picture) {
@@ -190,6 +197,8 @@ void HttpPeer::handle(const httplib::Request& req, httplib::Response& res) {
         } else if (request.path == API_PATH) {
             auto it = replies_.find(request.field("cmd"));
             if (it != replies_.end()) reply = it->second;
+            else if (auto own = commandHandlers_.find(request.field("cmd")); own != commandHandlers_.end())
+                handler = own->second;
         } else if (request.path.rfind(IMAGE_PATH, 0) == 0) {
             auto it = pictures_.find(request.path.substr(std::char_traits<char>::length(IMAGE_PATH)));
             if (it != pictures_.end()) reply = it->second;

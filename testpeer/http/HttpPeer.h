@@ -84,6 +84,9 @@ public:
     // record); it replaces any handler of that path.
     using Route = std::function<Reply(const ReceivedRequest& request)>;
     void route(const std::string& path, Route handler);
+    // A backend command answered by `handler`, for replies that depend on the request's
+    // parameters; it takes the place of a fixed reply of that command.
+    void answer(const std::string& cmd, Route handler);
 
     // A valid PNG of the given size, filled with one colour (0xRRGGBBAA).
     static std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t rgba = 0x3366ccff);
@@ -113,6 +116,7 @@ private:
     std::map<std::string, Reply> replies_;
     std::map<std::string, Reply> pictures_;
     std::map<std::string, Route> routes_;
+    std::map<std::string, Route> commandHandlers_;
     std::vector<ReceivedRequest> received_;
 };
 

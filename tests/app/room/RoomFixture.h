@@ -5,6 +5,7 @@
 // their row of the dispatch table (`handle`).
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
@@ -28,9 +29,11 @@ inline rdv::Json packet(int cmd, rdv::Json fields = rdv::Json::object()) {
 }
 
 // A player record of a table login reply.
-inline rdv::Json player(long long uid, int seatId, int state = rdv::RedorevConst::USER_SEAT, long long money = 5000) {
-    return {{"uid", uid},         {"seatId", seatId},   {"money", money}, {"gold", 0},
-            {"userinfo", "{}"}, {"gameinfo", ""}, {"state", state}};
+inline rdv::Json player(long long uid, int seatId, int state = rdv::RedorevConst::USER_SEAT, long long money = 5000,
+                        const std::string& nickName = "") {
+    const std::string userinfo = nickName.empty() ? "{}" : rdv::Json{{"nickName", nickName}}.dump();
+    return {{"uid", uid},           {"seatId", seatId},   {"money", money}, {"gold", 0},
+            {"userinfo", userinfo}, {"gameinfo", ""}, {"state", state}};
 }
 
 struct RoomFixture {

@@ -4,8 +4,10 @@
 #include "app/Qz.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/RoomManager.h"
+#include "app/module/redorevroom/HandFlowHandlers.h"
 #include "app/module/redorevroom/RoomResultCodes.h"
 #include "app/module/redorevroom/SeatManager.h"
+#include "app/module/redorevroom/ShowHandlers.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
 #include "app/popup/PopupKit.h"
@@ -78,7 +80,47 @@ void RoomEntryHandlers::enterRoom(const RoomContext& ctx, const Json& reply) {
 
     ctx.roomManager->enterRoomInfo(reply);
     ctx.seatManager->initSeats(players);
-    if (field<int>(reply, "state") == 1) RedorevConst::isFinalGame = false;
+    if (field<int>(reply, "state") == 1) replayRunningHand(ctx, reply, players);
+}
+
+bool RoomEntryHandlers::isSelfInGame(const Json& reply) {
+    const Json users = field<Json>(reply, "users");
+    if (!users.is_array()) return false;
+    for (const auto& user : users)
+        if (uidOf(user) == ownUid()) return field<int>(user, "isFold") != 1;
+    return false;
+}
+
+std::optional<long long> RoomEntryHandlers::uidAtSeat(const Json& players, int seatId) {
+    if (players.is_array())
+        for (const auto& player : players)
+            if (field<int>(player, "seatId", -1) == seatId) return uidOf(player);
+    return std::nullopt;
+}
+
+void RoomEntryHandlers::replayRunningHand(const RoomContext& ctx, const Json& reply, const Json& players) {
+    RedorevConst::isFinalGame = false;
+    if (isSelfInGame(reply)) ctx.roomManager->inGameReconnectInfo(reply);
+    const auto turnUid = uidAtSeat(players, field<int>(reply, "operSeatId", -1));
+    const Json seconds = reply.contains("leftOperSec") ? reply["leftOperSec"] : Json(0);
+    if (field<long long>(reply, "vsUid", -1) == ownUid()) {
+        simulateBroadcastReqVsUser(ctx, turnUid.value_or(-1), seconds);
+        return;
+    }
+    simulateStartBet(ctx, reply, turnUid.value_or(-1), seconds);
+}
+
+void RoomEntryHandlers::simulateBroadcastReqVsUser(const RoomContext& ctx, long long requester, const Json& seconds) {
+    // No fee, balance or pot: the rebuild has just shown them as they stand.
+    ShowHandlers::broadcastReqVsUser(
+        ctx, {{"srcUid", requester}, {"destUid", ownUid()}, {"isForce", 0}, {"leftOperSec", seconds}});
+}
+
+void RoomEntryHandlers::simulateStartBet(const RoomContext& ctx, const Json& reply, long long uid, const Json& seconds) {
+    Json turn = {{"uid", uid}, {"time", seconds}};
+    for (const char* key : {"blindBet", "vsNum"})
+        if (reply.contains(key)) turn[key] = reply[key];
+    HandFlowHandlers::startBet(ctx, turn);
 }
 
 void RoomEntryHandlers::exit(const RoomContext&, const Json& reply) {

@@ -1,6 +1,8 @@
 #pragma once
 // The room's handlers of entering, taking and leaving seats and leaving the table: the table login
 // reply, the leave reply, seats taken and left, the change of table and a server going down.
+#include <optional>
+
 #include "app/module/redorevroom/RoomContext.h"
 #include "core/util/Json.h"
 
@@ -41,6 +43,19 @@ struct RoomEntryHandlers {
     static Json formatLoginPlayerInfo(const Json& reply);
     // The player's own record among them; an empty record when the player has none.
     static Json mPlayerLoginInfo(const Json& players);
+    // The running hand of a login reply holds the player, not folded.
+    static bool isSelfInGame(const Json& reply);
+    // The uid of the login reply's player on that server seat.
+    static std::optional<long long> uidAtSeat(const Json& players, int seatId);
+
+    // A login reply into a running hand: the hand is not over, the see button follows what the
+    // player has seen, and either the side show pending for the player or the current turn is
+    // played again with the seconds left.
+    static void replayRunningHand(const RoomContext& ctx, const Json& reply, const Json& players);
+    // The pending side-show request, without amounts; the requester is the player whose turn it is.
+    static void simulateBroadcastReqVsUser(const RoomContext& ctx, long long requester, const Json& seconds);
+    // The current turn, for the player on the turn's seat (-1 for nobody: no seat lit, no ring).
+    static void simulateStartBet(const RoomContext& ctx, const Json& reply, long long uid, const Json& seconds);
 };
 
 }  // namespace rdv
