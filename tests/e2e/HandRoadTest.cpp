@@ -40,7 +40,8 @@ std::string scenario(const std::string& bot0Moves, const std::string& bot1Moves,
 }
 
 // Login, the lobby, the first level card, and the first step of the guest's first turn; the
-// table's login and deal come within the first wait.
+// table's login and deal come within the first wait. After a look the roads wait for the see
+// button to go, which the see reply does: a bet tapped before it would still be the blind amount.
 const std::string TO_THE_TABLE = R"({"tap": "_guestButton", "when": "shown"},
                                     {"tap": "hallItemBtn1", "when": "shown"},)";
 
@@ -86,6 +87,7 @@ TEST(HandRoad, TheGuestLooksAsksTheSeatBeforeForASideShowAndLosesIt) {
                              R"({"0": "2C 3D 5H", "1": "AS AH AD", "2": "4C 6D 8H"})"));
     ASSERT_TRUE(road.ready());
     ClientRun run = road.play("[" + TO_THE_TABLE + firstTurn("seeCardBtn") + R"(,
+                               {"waitFor": "seeCardBtn", "when": "gone"},
                                {"tap": "operBtn2", "when": "shown"},
                                {"waitFor": "vsPanelMe"}, {"wait": 30}, {"exit": true}])",
                               3000, "side_show_lost.png");
@@ -110,6 +112,7 @@ TEST(HandRoad, ASideShowAskedOfTheGuestIsRefusedByTheConsentDialogWhenItsTimeRun
                              R"({"0": "2C 3D 5H", "1": "AS AH AD", "2": "4C 6D 8H"})"));
     ASSERT_TRUE(road.ready());
     ClientRun run = road.play("[" + TO_THE_TABLE + firstTurn("seeCardBtn") + R"(,
+                               {"waitFor": "seeCardBtn", "when": "gone"},
                                {"tap": "operBtn3", "when": "shown"},
                                {"waitFor": "refuseBtn"},
                                {"waitFor": "SideShowVsPopup", "when": "gone", "within": 400},
