@@ -123,6 +123,11 @@ TEST(HandFlow, TheOwnFoldTakesTheBarTheSeeButtonAndTheWarningAwayAndEndsTheOwnHa
     EXPECT_FALSE(f.seats().warnIconShown());
     EXPECT_FALSE(f.seat(MY_SEAT).isCountingDown());
     EXPECT_FALSE(RedorevConst::isMeInGames) << "leaving asks no more";
+    // The table's broadcast of the same fold folds nothing again.
+    const std::size_t flying = f.room->nodes.animNode->getChildrenCount();
+    f.handle(packet(P::SVR_REDOREV_BROADCAST_ACTION, {{"uid", ME}, {"ptype", 1}, {"betMoney", 0}, {"betAll", 300}}));
+    EXPECT_EQ(f.room->nodes.animNode->getChildrenCount(), flying);
+    EXPECT_EQ(f.bubbles(), std::vector<std::string>{text("FOLD")});
 }
 
 TEST(HandFlow, OwnBetsWarnOfALowBalanceAndALaterSafeBalanceTakesTheIconAway) {

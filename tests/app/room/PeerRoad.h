@@ -64,15 +64,17 @@ struct PeerRoad {
     }
 
     // From the lobby to the seat the dealer gives at a chip table. False when a step never came.
-    bool seatAtChipTable() {
+    bool seatAtChipTable() { return seatAt(2000, CHIP_LEVEL); }
+    // The same at a table of any game and level.
+    bool seatAt(int gameId, int level) {
         using P = rdv::SocketProtocol;
         rdv::poker().enterScene("app.scenes.HallScene");
         auto& socket = *rdv::qz().socket.GameSocket;
         if (!until([&] { return socket.isConnected() && !received(P::CLI_LOGIN).empty(); })) return false;
         socket.send(socket.createPacketBuilder(P::CLI_GET_TABLEID)
                         .setParameter("uid", ME)
-                        .setParameter("gameId", 2000)
-                        .setParameter("level", CHIP_LEVEL)
+                        .setParameter("gameId", gameId)
+                        .setParameter("level", level)
                         .build());
         if (!until([&] { return !received(P::CLI_REDOREV_LOGIN_ROOM).empty(); }) || !room()) return false;
         return dispatched([] { return rdv::RoomInfo::getInstance().getMSeatId() >= 0; });

@@ -112,6 +112,19 @@ TEST(SideShowVsPopup, ATapBesideItClosesItAtOnceAndTheRefusalStillGoesInTime) {
     EXPECT_EQ(f.answers, std::vector<bool>{false});
 }
 
+TEST(SideShowVsPopup, ANewRequestTakesThePlaceOfTheDialogBefore) {
+    Dialog f;
+    f.open(10);
+    auto first = f.popup;
+    f.advance(2);
+    f.open(6);  // the request again, as a table login replays it
+    f.advance(0.3);
+    EXPECT_FALSE(first->getParent());
+    EXPECT_TRUE(f.shown());
+    f.advance(20);
+    EXPECT_EQ(f.answers, std::vector<bool>{false}) << "one refusal, from the dialog that stayed";
+}
+
 TEST(SideShowVsPopup, ClosingTheRoomEndsTheCounterWithoutAnAnswer) {
     Dialog f;
     f.open(10);

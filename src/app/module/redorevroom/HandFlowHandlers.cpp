@@ -111,6 +111,10 @@ void HandFlowHandlers::userOperation(const RoomContext& ctx, const Json& message
     ctx.seatManager->stopCountDown(seat);
     const int ptype = field<int>(message, "ptype");
     if (ptype == FOLD) {
+        // The player's own fold comes twice, as the reply and as the table's broadcast: the
+        // cards fly to the dealer once.
+        const SeatView* view = ctx.seatManager->getSeatByIndex(seat);
+        if (view && view->getUState() == RedorevConst::USER_FOLD) return;
         foldWithSound(ctx, seat);
         ctx.seatManager->changeUserStateBySeatId(seat, RedorevConst::USER_FOLD);
         ctx.seatManager->foldBubbleMsg(uid);

@@ -31,8 +31,6 @@ constexpr float COUNTER_Y = -116;
 constexpr float FRAME_SCALE = 1.01f;
 const std::vector<std::string> DETAIL_FIELDS = {"icon", "gender", "name", "lid"};
 
-std::string picture(const char* name) { return std::string(SideShowVsPopup::FOLDER) + name; }
-
 // The name the details give, or the uid when they give none.
 std::string nameOr(const Json& data, long long uid) {
     auto name = field<std::string>(data, "name");
@@ -41,8 +39,10 @@ std::string nameOr(const Json& data, long long uid) {
 
 }  // namespace
 
+std::weak_ptr<SideShowVsPopup::Countdown> SideShowVsPopup::latest_;
+
 SideShowVsPopup::SideShowVsPopup(const Json& pack, float leftOperSec, Answer callback)
-    : Panel({WIDTH, HEIGHT}, picture("bg.png")),
+    : Panel({WIDTH, HEIGHT}, std::string(BG)),
       srcUid_(field<long long>(pack, "srcUid", -1)),
       destUid_(field<long long>(pack, "destUid", -1)),
       countdown_(std::make_shared<Countdown>()) {
@@ -55,7 +55,7 @@ SideShowVsPopup::SideShowVsPopup(const Json& pack, float leftOperSec, Answer cal
     srcHead_->setName("srcHead");
     destHead_->setName("destHead");
 
-    auto vs = engine::Sprite::create(picture("vs.png"));
+    auto vs = engine::Sprite::create(std::string(VS));
     vs->setPosition(0, AVATAR_Y);
     addChild(vs);
 
@@ -65,10 +65,10 @@ SideShowVsPopup::SideShowVsPopup(const Json& pack, float leftOperSec, Answer cal
     requestLine_->setPosition(0, LINE_Y);
     addChild(requestLine_);
 
-    refuseBtn_ = makeButton(picture("red_btn.png"), "REFUSE", -BUTTON_X, BUTTON_Y, [this] { onRefuse(); });
+    refuseBtn_ = makeButton(std::string(REFUSE_BTN), "REFUSE", -BUTTON_X, BUTTON_Y, [this] { onRefuse(); });
     refuseBtn_->setName("refuseBtn");
     if (const auto& label = refuseBtn_->getLabel()) label->setPosition(label->getPosition() - engine::Vec2{REFUSE_LABEL_SHIFT, 0});
-    agreeBtn_ = makeButton(picture("green_btn.png"), "AGREE", BUTTON_X, BUTTON_Y, [this] { onAgree(); });
+    agreeBtn_ = makeButton(std::string(AGREE_BTN), "AGREE", BUTTON_X, BUTTON_Y, [this] { onAgree(); });
     agreeBtn_->setName("agreeBtn");
 
     counter_ = engine::Label::create(countText(countdown_->time), "", BUTTON_TEXT_SIZE);
@@ -126,6 +126,8 @@ void SideShowVsPopup::show() {
     showPanel_({.modal = false, .at = {win.width / 2, win.height / 2 - DROP}});
     if (started_ || !qz().SchedulerPool) return;
     started_ = true;
+    if (auto previous = latest_.lock()) previous->stop();
+    latest_ = countdown_;
     countdown_->popup = std::static_pointer_cast<SideShowVsPopup>(shared_from_this());
     auto countdown = countdown_;
     countdown_->schedId = qz().SchedulerPool->loopCall([countdown](SchedulerPool&, int) { return countdown->tick(); }, TICK);
@@ -142,10 +144,14 @@ bool SideShowVsPopup::Countdown::tick() {
 
 void SideShowVsPopup::Countdown::answer(bool agree) {
     if (answered) return;
+    if (callback) callback(agree);
+    stop();
+}
+
+void SideShowVsPopup::Countdown::stop() {
     answered = true;
     if (schedId && qz().SchedulerPool) qz().SchedulerPool->clear(schedId);
     schedId = 0;
-    if (callback) callback(agree);
     if (auto shown = popup.lock(); shown && !shown->isClear && shown->getParent()) shown->hidePanel_();
 }
 

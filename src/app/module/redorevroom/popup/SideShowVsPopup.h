@@ -2,7 +2,8 @@
 // The dialog for the player asked for a side show: the requester and the player side by side with
 // their avatars and names, a line saying who asks, refuse with the seconds left, and agree. The
 // table stays visible around it (no dimmer). Left alone it refuses by itself one second before the
-// server's time is up, so that the refusal arrives in time.
+// server's time is up, so that the refusal arrives in time. One dialog at a time: a new request
+// closes the one before, whose counter then answers nothing.
 //
 // The counter runs on the app-wide timer pool rather than on the dialog's own: a tap beside the
 // dialog (or the back key) closes it without an answer, and the refusal must still go when the time
@@ -24,7 +25,10 @@ public:
 
     static constexpr float WIDTH = 682;
     static constexpr float HEIGHT = 398;
-    static constexpr const char* FOLDER = "resource/redorevroom/sideshow/";
+    static constexpr const char* BG = "resource/redorevroom/sideshow/bg.png";
+    static constexpr const char* VS = "resource/redorevroom/sideshow/vs.png";
+    static constexpr const char* REFUSE_BTN = "resource/redorevroom/sideshow/red_btn.png";
+    static constexpr const char* AGREE_BTN = "resource/redorevroom/sideshow/green_btn.png";
     static constexpr float AVATAR_SIZE = 112;
     static constexpr float TICK = 1;
     // Below the screen centre, where the dialog's own centre stands.
@@ -85,7 +89,11 @@ private:
         std::weak_ptr<SideShowVsPopup> popup;
         bool tick();
         void answer(bool agree);
+        void stop();
     };
+    // The dialog of the latest request: a new request (the same one replayed after a reconnection
+    // among them) takes its place rather than opening a second dialog that answers again.
+    static std::weak_ptr<Countdown> latest_;
 
     void answer(bool agree);
     UIButtonPtr makeButton(const std::string& picture, const std::string& key, float x, float y,
