@@ -36,7 +36,7 @@ void readDealer(const Json& record, DealerSettings& d) {
         {"pauseSeconds", &d.pauseSeconds},
     };
     const std::map<std::string, std::int64_t*> money = {
-        {"startMoney", &d.startMoney}, {"startGold", &d.startGold}, {"botMoney", &d.botMoney}};
+        {"botMoney", &d.botMoney}};
     for (const auto& [key, value] : record.items()) {
         const std::string where = "dealer." + key;
         if (auto delay = delays.find(key); delay != delays.end()) {
@@ -174,6 +174,9 @@ engine::Result<Scenario> Scenario::parse(const std::string& jsonText) {
             if (key == "dealer") {
                 readDealer(value, scenario.dealer);
             } else if (key == "login" && value.is_object()) {
+                for (const char* balance : {"money", "gold"}) {
+                    if (value.contains(balance)) whole(value[balance], std::string("login.") + balance, 0);
+                }
                 scenario.login = value;
             } else if (key == "login") {
                 throw Wrong("\"login\" must be an object of user fields");

@@ -13,7 +13,8 @@
 //     }
 //   }
 //
-// "login" lays fields over the login endpoint's user record (such as the gold a guest starts with).
+// "login" lays fields over the login endpoint's user record (such as the gold a guest starts with);
+// the peer program's dealer starts a new player with its "money" and "gold" too.
 // "dealer" sets any of the dealer's delays (seconds), its tables and stakes of money, by the names
 // of `DealerSettings`. A table (by id: the level times ten plus its number, 20011 for the first of
 // level 2001) that names "bots" holds exactly those bots instead of the usual ones; a bot's uid is

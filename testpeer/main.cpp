@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
 
     testpeer::GameServer server(port);
     testpeer::DealerSettings dealing = scenario.dealer;
+    // A new player sits down with what the login endpoint gave it, so both sides tell one balance.
+    dealing.startMoney = scenario.login.value("money", testpeer::LoginPeer::START_MONEY);
+    dealing.startGold = scenario.login.value("gold", 0LL);
     dealing.realTime = true;
     dealing.keepTranscript = false;
     testpeer::Dealer& dealer = server.runDealer(dealing);
@@ -98,12 +101,21 @@ int main(int argc, char** argv) {
                               "127.0.0.1:" + std::to_string(static_cast<unsigned>(server.port())));
     login.setUserFields(scenario.login);
     testpeer::LobbyCommands::install(http);
-    // The balances a scenario gives at login are the ones the lobby's refresh reads back.
-    if (!scenario.login.empty()) {
-        rdv::Json info = testpeer::LobbyCommands::userInfo();
-        for (const auto& [key, value] : scenario.login.items()) info[key] = value;
-        http.setReply("User-info", testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}}));
-    }
+    // The lobby's refresh reads the balances the tables left, or those of the login before any.
+    rdv::Json userInfo = testpeer::LobbyCommands::userInfo();
+    userInfo["money"] = dealing.startMoney;
+    userInfo["gold"] = dealing.startGold;
+    for (const auto& [key, value] : scenario.login.items()) userInfo[key] = value;
+    http.answer("User-info", [&dealer, userInfo](const testpeer::HttpPeer::ReceivedRequest& request) {
+        const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
+        const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
+        rdv::Json info = userInfo;
+        if (const testpeer::Account known = dealer.account(uid); known.uid != 0) {
+            info["money"] = known.money;
+            info["gold"] = known.gold;
+        }
+        return testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}});
+    });
     testpeer::LobbyBarsCommands::install(http);
     testpeer::RoomCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());

@@ -22,6 +22,7 @@ TEST(Scenario, RefusesWhatItCannotPlayAndSaysWhere) {
         {R"({"dealer": {"turnSeconds": -1}})", "dealer.turnSeconds takes a number of seconds"},
         {R"({"dealer": {"botsPerTable": 5}})", "at most 4"},
         {R"({"dealer": {"speed": 2}})", "unknown key \"dealer.speed\""},
+        {R"({"login": {"gold": "lots"}})", "login.gold takes a whole number"},
         {R"({"tables": {"first": {}}})", "tables.first: a table is named by its id"},
         {R"({"tables": {"20011": {"bots": [{"name": "A"}]}}})", "tables.20011.bots[0] needs \"seat\""},
         {R"({"tables": {"20011": {"bots": [{"seat": 0, "moves": ["bluff"]}]}}})", "moves[0] is not a move"},
