@@ -100,7 +100,7 @@ void HttpPeer::route(const std::string& path, Route handler) {
     routes_[path] = std::move(handler);
 }
 
-void HttpPeer::answer(const std::string& cmd, Route handler) {
+void HttpPeer::answerWith(const std::string& cmd, Route handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     replies_.erase(cmd);
     commandHandlers_[cmd] = std::move(handler);

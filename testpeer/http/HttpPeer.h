@@ -86,7 +86,7 @@ public:
     void route(const std::string& path, Route handler);
     // A backend command answered by `handler`, for replies that depend on the request's
     // parameters; it takes the place of a fixed reply of that command.
-    void answer(const std::string& cmd, Route handler);
+    void answerWith(const std::string& cmd, Route handler);
 
     // A valid PNG of the given size, filled with one colour (0xRRGGBBAA).
     static std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t rgba = 0x3366ccff);

@@ -12,7 +12,7 @@ rdv::Json RoomCommands::detailsOf(long long uid, const std::map<long long, rdv::
 }
 
 void RoomCommands::install(HttpPeer& peer, std::map<long long, rdv::Json> profiles) {
-    peer.answer("User-infoByField", [profiles = std::move(profiles)](const HttpPeer::ReceivedRequest& request) {
+    peer.answerWith("User-infoByField", [profiles = std::move(profiles)](const HttpPeer::ReceivedRequest& request) {
         const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
         const long long uid = param.is_object() ? param.value("other_uid", 0LL) : 0;
         return HttpPeer::Reply::json({{"ret", 0}, {"info", detailsOf(uid, profiles)}});

@@ -7,6 +7,9 @@
 // then to the player on seat 2, then back to A.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "PeerRoad.h"
 #include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/RoomManager.h"

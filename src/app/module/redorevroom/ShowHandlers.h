@@ -4,6 +4,8 @@
 // the server at once; a side show waits for the player asked, whose consent dialog opens here, and
 // its loser folds. Each handler acts on its own message; none waits for another. The only state of
 // the exchange is the model's requester, set by each request and read by its answer.
+#include <string>
+
 #include "app/module/redorevroom/RoomContext.h"
 #include "core/util/Json.h"
 

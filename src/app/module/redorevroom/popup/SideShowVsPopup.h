@@ -10,6 +10,9 @@
 // is up. Only the room's closing, which clears that pool, ends the counter without an answer.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/pokerUI/Panel.h"
 #include "core/util/Json.h"
