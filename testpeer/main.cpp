@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     userInfo["money"] = dealing.startMoney;
     userInfo["gold"] = dealing.startGold;
     for (const auto& [key, value] : scenario.login.items()) userInfo[key] = value;
-    http.answer("User-info", [&dealer, userInfo](const testpeer::HttpPeer::ReceivedRequest& request) {
+    http.answerWith("User-info", [&dealer, userInfo](const testpeer::HttpPeer::ReceivedRequest& request) {
         const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
         const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
         rdv::Json info = userInfo;
