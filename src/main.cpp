@@ -5,7 +5,8 @@
 //   --input FILE     scripted input (see engine::InputScript)
 //   --frames N  --screenshot FILE  --headless  --size WxH   (see DesktopRunner)
 // Each time the running scene changes a line "scene: <name>" is printed, so that whoever runs the
-// program (a person, a script, an end-to-end test) sees where it went.
+// program (a person, a script, an end-to-end test) sees where it went. A script whose waiting step
+// never sees its node ends the run early with exit code 3.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr const char* APP_USAGE = "       [--settings FILE] [--input FILE]";
+// A step of the input script waited for the screen in vain.
+constexpr int INPUT_FAILED = 3;
 
 // "res/" of this build: the generated pictures and sounds and the shipped data, found from the
 // build folder and from an installed program alike.
@@ -145,7 +148,10 @@ int main(int argc, char** argv) {
         long frame = 0;
         std::string lastScene;
         director.addFramePoller(&frame, [&] {
-            if (input) input->runFrame(director, frame);
+            if (input) {
+                input->runFrame(director, frame);
+                if (input->failed() || input->exitRequested()) director.end();
+            }
             ++frame;
             if (rdv::hasApp() && rdv::app().name != lastScene) {
                 lastScene = rdv::app().name;
@@ -156,6 +162,7 @@ int main(int argc, char** argv) {
         rdv::LoginUpdateView::maker = [] { return std::make_shared<LoginHotUpdate>(); };
         rdv::Boot::run({initEngine, rdv::startUpdateCheck});
         code = runner.run();
+        if (input && input->failed()) code = INPUT_FAILED;
         director.removeFramePoller(&frame);
         // The runner's end takes the scenes down while the services they unhook from still exist.
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -230,17 +231,30 @@ void CardTable::seatBot(Account& bot, int seatId) {
     maybeCountdown();
 }
 
-void CardTable::dealNext(std::map<int, Cards> bySeat) {
+namespace {
+
+void checkDeal(const std::map<int, Cards>& bySeat) {
     std::set<std::uint8_t> given;
     for (const auto& [seat, cards] : bySeat) {
-        if (seat < 0 || seat >= SEATS) throw std::invalid_argument("CardTable: no seat " + std::to_string(seat));
+        if (seat < 0 || seat >= CardTable::SEATS) throw std::invalid_argument("CardTable: no seat " + std::to_string(seat));
         for (std::uint8_t c : cards) {
             if (!HandEvaluator::isCard(c) || !given.insert(c).second) {
                 throw std::invalid_argument("CardTable: cannot deal " + HandEvaluator::text(cards));
             }
         }
     }
+}
+
+}  // namespace
+
+void CardTable::dealNext(std::map<int, Cards> bySeat) {
+    checkDeal(bySeat);
     nextDeal_ = std::move(bySeat);
+}
+
+void CardTable::dealHands(std::vector<std::map<int, Cards>> hands) {
+    for (const auto& hand : hands) checkDeal(hand);
+    queuedDeals_.insert(queuedDeals_.end(), std::make_move_iterator(hands.begin()), std::make_move_iterator(hands.end()));
 }
 
 // --- the hand -----------------------------------------------------------------------------------
@@ -328,6 +342,10 @@ void CardTable::startHand() {
     }
     if (seated < 2 || !(person || settings_.botsPlayAlone)) return;
 
+    if (nextDeal_.empty() && !queuedDeals_.empty()) {
+        nextDeal_ = std::move(queuedDeals_.front());
+        queuedDeals_.pop_front();
+    }
     std::vector<std::uint8_t> given;
     for (const auto& [seat, cards] : nextDeal_) given.insert(given.end(), cards.begin(), cards.end());
     deck_.shuffle(given);
@@ -541,7 +559,8 @@ int CardTable::requestVs(Account& player) {
     botWaits_ = false;
     turnEndsAt_ = now_ + settings_.answerSeconds;
     const bool bot = account(hand_[asked].uid).isBot();
-    wait(bot ? std::min(settings_.botThinkSeconds, settings_.answerSeconds) : settings_.answerSeconds);
+    wait(bot ? std::min(settings_.botThinkSeconds, settings_.answerSeconds)
+             : settings_.answerSeconds + settings_.answerGraceSeconds);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 // `nextEventAt`.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -91,6 +92,8 @@ public:
     // by seat (the other seats draw from the shuffled rest).
     void seatBot(Account& bot, int seatId);
     void dealNext(std::map<int, Cards> bySeat);
+    // The cards of the hands after that, one hand at a time once no `dealNext` is waiting.
+    void dealHands(std::vector<std::map<int, Cards>> hands);
 
     std::optional<double> nextEventAt() const;
     // Runs the event that `nextEventAt` named.
@@ -152,6 +155,7 @@ private:
     std::array<int, SEATS> seats_{};
     std::vector<int> members_;
     std::map<int, Cards> nextDeal_;
+    std::deque<std::map<int, Cards>> queuedDeals_;
 
     Phase phase_ = Phase::IDLE;
     double eventAt_ = 0;

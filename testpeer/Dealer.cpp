@@ -120,12 +120,15 @@ CardTable* Dealer::tableOf(const Account& player) const { return player.tid ? ta
 void Dealer::deliver(int uid, int cmd, const Json& values) {
     if (settings_.keepTranscript) sent_.push_back({uid, cmd, values});
     auto it = accounts_.find(uid);
-    if (it == accounts_.end() || it->second.isBot() || it->second.connection == 0 || !send_) return;
+    if (it == accounts_.end() || it->second.isBot()) return;
+    if (observer_) observer_(false, uid, cmd, values);
+    if (it->second.connection == 0 || !send_) return;
     send_(it->second.connection, cmd, values);
 }
 
 void Dealer::reply(int connection, int uid, int cmd, const Json& values) {
     if (settings_.keepTranscript) sent_.push_back({uid, cmd, values});
+    if (observer_ && uid != 0 && cmd != P::SVR_HEART_BEAT) observer_(false, uid, cmd, values);
     if (send_) send_(connection, cmd, values);
 }
 
@@ -146,6 +149,7 @@ void Dealer::receive(int connection, const Json& request) {
     // Nothing but the login and the heartbeat before a login.
     auto bound = uidByConnection_.find(connection);
     if (bound == uidByConnection_.end()) return;
+    if (observer_) observer_(true, bound->second, cmd, request);
     for (const Row& row : ROWS) {
         if (row.cmd != cmd) continue;
         (this->*row.handle)(accounts_.at(bound->second), request);
@@ -455,6 +459,16 @@ void Dealer::botStandsUp(int uid) {
 void Dealer::dealNext(int tid, std::map<int, Cards> bySeat) {
     std::lock_guard lock(mutex_);
     existingTable(tid).dealNext(std::move(bySeat));
+}
+
+void Dealer::dealHands(int tid, std::vector<std::map<int, Cards>> hands) {
+    std::lock_guard lock(mutex_);
+    existingTable(tid).dealHands(std::move(hands));
+}
+
+void Dealer::observe(Observer observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 std::vector<Dealer::Sent> Dealer::sent() const {

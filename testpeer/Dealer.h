@@ -83,6 +83,14 @@ public:
     void botStandsUp(int uid);
     // The cards of the next hand of a table, by seat; seats not given draw from the shuffled deck.
     void dealNext(int tid, std::map<int, Cards> bySeat);
+    // The cards of the hands that follow, in order (after a `dealNext` that is still waiting).
+    void dealHands(int tid, std::vector<std::map<int, Cards>> hands);
+
+    // Sees every request from a person's connection (`received` true) and every message the
+    // dealer sends to a person, in order, as it happens, on the thread that caused it and under
+    // the dealer's lock (so it must not call the dealer back).
+    using Observer = std::function<void(bool received, int uid, int cmd, const rdv::Json& values)>;
+    void observe(Observer observer);
 
     // Every message sent so far, to people and bots, in order (with `keepTranscript`).
     std::vector<Sent> sent() const;
@@ -129,6 +137,7 @@ private:
 
     const DealerSettings settings_;
     Send send_;
+    Observer observer_;
     mutable std::mutex mutex_;
     double now_ = 0;
     int port_ = 0;

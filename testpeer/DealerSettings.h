@@ -36,6 +36,9 @@ struct DealerSettings {
     double turnSeconds = 15;
     // A side show not answered in time is refused.
     double answerSeconds = 10;
+    // How much longer than it announces the dealer waits for a person's answer, so that the
+    // client's own time-out (which runs on the client's clock) is the one that refuses.
+    double answerGraceSeconds = 0;
     // How long a bot takes over its turn or its answer (never longer than the turn itself).
     double botThinkSeconds = 1.5;
     // From a game over to the next countdown: the client's pot division and result badges.

@@ -2,9 +2,13 @@
 // whose dealer answers the login, the heartbeat and the tables' requests and plays hands in real
 // time, and the HTTP side (the gateway, the login endpoint, the backend API), each on a port of its
 // own on 127.0.0.1, printed at start. The login signature's suffix comes from res/settings.json,
-// with a settings file of the run laid over it (--settings), as the client reads it. Runs until
-// SIGINT or SIGTERM.
+// with a settings file of the run laid over it (--settings), as the client reads it. A scenario
+// file (--scenario, see testpeer/Scenario.h) sets the dealer's delays, bots and cards; with
+// --log-messages every message between the dealer and a person is printed as it goes, one line
+// each: "dealer to UID: 0xCMD {fields}" and "dealer from UID: 0xCMD {fields}" (heartbeats left
+// out). Runs until SIGINT or SIGTERM.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include "core/GlobalSettings.h"
 #include "core/SettingsFile.h"
 #include "testpeer/GameServer.h"
+#include "testpeer/Scenario.h"
 #include "testpeer/http/HttpPeer.h"
 #include "testpeer/http/InviteAndBonusCommands.h"
 #include "testpeer/http/LobbyBarsCommands.h"
@@ -22,16 +27,38 @@
 #include "testpeer/http/RoomCommands.h"
 #include "testpeer/http/LoginPeer.h"
 
+namespace {
+
+std::string hex(int cmd) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(cmd));
+    return text;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::uint16_t port = 0;
     std::vector<std::string> settingsFiles = {std::string(REDOREV_RES_DIR) + "/" + rdv::SettingsFile::FILE_NAME};
+    testpeer::Scenario scenario;
+    bool logMessages = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             port = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc) {
             settingsFiles.push_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--scenario") == 0 && i + 1 < argc) {
+            auto loaded = testpeer::Scenario::load(argv[++i]);
+            if (!loaded) {
+                std::fprintf(stderr, "%s\n", loaded.error.c_str());
+                return 2;
+            }
+            scenario = std::move(loaded.value);
+        } else if (std::strcmp(argv[i], "--log-messages") == 0) {
+            logMessages = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--port N] [--settings FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--port N] [--settings FILE] [--scenario FILE] [--log-messages]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -47,16 +74,50 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     testpeer::GameServer server(port);
-    testpeer::DealerSettings dealing;
+    testpeer::DealerSettings dealing = scenario.dealer;
+    // A new player sits down with what the login endpoint gave it, so both sides tell one balance.
+    dealing.startMoney = scenario.login.value("money", testpeer::LoginPeer::START_MONEY);
+    dealing.startGold = scenario.login.value("gold", 0LL);
     dealing.realTime = true;
     dealing.keepTranscript = false;
-    server.runDealer(dealing);
+    testpeer::Dealer& dealer = server.runDealer(dealing);
+    try {
+        scenario.apply(dealer);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "scenario: %s\n", e.what());
+        return 2;
+    }
+    if (logMessages) {
+        dealer.observe([](bool received, int uid, int cmd, const rdv::Json& values) {
+            // One write per line, so that lines from the server's threads never interleave.
+            const std::string line = std::string("dealer ") + (received ? "from " : "to ") + std::to_string(uid) +
+                                     ": 0x" + hex(cmd) + " " + values.dump() + "\n";
+            std::fputs(line.c_str(), stdout);
+            std::fflush(stdout);
+        });
+    }
     std::printf("game server listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
 
     testpeer::HttpPeer http;
     testpeer::LoginPeer login(http, rdv::settings::LOGIN_SIGN_SUFFIX,
                               "127.0.0.1:" + std::to_string(static_cast<unsigned>(server.port())));
+    login.setUserFields(scenario.login);
     testpeer::LobbyCommands::install(http);
+    // The lobby's refresh reads the balances the tables left, or those of the login before any.
+    rdv::Json userInfo = testpeer::LobbyCommands::userInfo();
+    userInfo["money"] = dealing.startMoney;
+    userInfo["gold"] = dealing.startGold;
+    for (const auto& [key, value] : scenario.login.items()) userInfo[key] = value;
+    http.answerWith("User-info", [&dealer, userInfo](const testpeer::HttpPeer::ReceivedRequest& request) {
+        const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
+        const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
+        rdv::Json info = userInfo;
+        if (const testpeer::Account known = dealer.account(uid); known.uid != 0) {
+            info["money"] = known.money;
+            info["gold"] = known.gold;
+        }
+        return testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}});
+    });
     testpeer::LobbyBarsCommands::install(http);
     testpeer::RoomCommands::install(http);
     testpeer::PlayerCardCommands::install(http);

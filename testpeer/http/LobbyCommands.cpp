@@ -35,6 +35,10 @@ Json LobbyCommands::switchesInfo() {
             {"agency", 0},        {"agencyList", 0}, {"transferBank", 0}, {"transferGold", 0}, {"isAlms", 0}};
 }
 
+Json LobbyCommands::userInfo() {
+    return {{"name", "Guest"}, {"money", 20000}, {"point", 0}, {"gold", 0}, {"icon", ""}, {"vip", 0}, {"gift", 0}};
+}
+
 void LobbyCommands::install(HttpPeer& peer) {
     auto ok = [](Json info) { return HttpPeer::Reply::json({{"ret", 0}, {"info", std::move(info)}}); };
     peer.setReply("Config-switchs", ok(switchesInfo()));
@@ -43,8 +47,7 @@ void LobbyCommands::install(HttpPeer& peer) {
     peer.setReply("Config-broadcast", ok({{"playerSay", "%s"}, {"bigWin", "%s won %s chips!"}}));
     peer.setReply("Gift-config", ok({{"1", {{"name", "Rose"}, {"price", 100}, {"image", "gift/1.png"}}}}));
     peer.setReply("Rule-description", ok(Json::array()));
-    peer.setReply("User-info", ok({{"name", "Guest"}, {"money", 20000}, {"point", 0}, {"gold", 0}, {"icon", ""},
-                                   {"vip", 0}, {"gift", 0}}));
+    peer.setReply("User-info", ok(userInfo()));
     peer.setReply("Push-updateToken", ok(Json::array()));
     peer.setReply("Push-uploadData", ok(Json::array()));
 }

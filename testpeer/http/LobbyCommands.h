@@ -17,6 +17,8 @@ public:
     static rdv::Json roomListInfo();
     static rdv::Json configLoadInfo();
     static rdv::Json switchesInfo();
+    // The player's own "User-info" record.
+    static rdv::Json userInfo();
 
     // Sets the peer's answers to every lobby command.
     static void install(HttpPeer& peer);
