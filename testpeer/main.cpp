@@ -108,10 +108,15 @@ int main(int argc, char** argv) {
     userInfo["money"] = dealing.startMoney;
     userInfo["gold"] = dealing.startGold;
     for (const auto& [key, value] : scenario.login.items()) userInfo[key] = value;
-    http.answerWith("User-info", [&dealer, userInfo](const testpeer::HttpPeer::ReceivedRequest& request) {
+    // A person asks for his own record (the lobby's refresh); the player card asks for a bot's
+    // profile. Either carries the balances the tables left.
+    http.answerCommand("User-info", [&dealer, userInfo](const testpeer::HttpPeer::ReceivedRequest& request)
+                                        -> std::optional<testpeer::HttpPeer::Reply> {
         const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
         const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
-        rdv::Json info = userInfo;
+        rdv::Json info = uid >= testpeer::Dealer::BOT_UID_BASE
+                             ? testpeer::PlayerCardCommands::profileOf(uid, param.value("gameid", 0))
+                             : userInfo;
         if (const testpeer::Account known = dealer.account(uid); known.uid != 0) {
             info["money"] = known.money;
             info["gold"] = known.gold;
@@ -120,7 +125,6 @@ int main(int argc, char** argv) {
     });
     testpeer::LobbyBarsCommands::install(http);
     testpeer::RoomCommands::install(http);
-    testpeer::PlayerCardCommands::install(http);
     testpeer::InviteAndBonusCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());

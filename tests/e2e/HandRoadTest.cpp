@@ -173,14 +173,7 @@ TEST(HandRoad, AtAGoldTableTheGuestFoldsAndLeavesForTheGoldRoomList) {
 }
 
 // The room menu's rows: the first leaves, the second changes table.
-#if __has_include("app/module/redorevroom/popup/RoomMenuPopup.h")
-constexpr bool ROOM_MENU_BUILT = true;
-#else
-constexpr bool ROOM_MENU_BUILT = false;
-#endif
-
 TEST(HandRoad, TheGuestFoldsChangesTableFromTheRoomMenuAndLeavesTheNewTableByTheMenu) {
-    if (!ROOM_MENU_BUILT) GTEST_SKIP() << "the room's menu button opens nothing in this build";
     ProgramRun road(scenario(R"(["chaal"])", R"(["chaal"])", ""));
     ASSERT_TRUE(road.ready());
     // At the next table the usual bots play their own game; the guest folds there too, so that
