@@ -123,6 +123,13 @@ bool DesktopRunner::start() {
     } else {
         std::printf("headless: drawing %dx%d frames into a software surface\n", options_.width, options_.height);
     }
+    if (!window_) {
+        // SDL turns the end signals (SIGTERM, SIGINT) into a quit event, which the window's input
+        // reads; with no window it is read here, so that a headless run ends on them too.
+        director_->addFramePoller(this, [this] {
+            if (SDL_QuitRequested()) director_->end();
+        });
+    }
     std::fflush(stdout);
     return true;
 }
