@@ -70,8 +70,7 @@ void BM_BareSdlStart(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The first scene line is printed in the frame in which the login scene runs, before it is drawn;
-// the draw of that frame is not in this time (a few milliseconds, see the table's frame).
+// The program names each new scene once its first frame is drawn.
 void BM_ClientStartToLoginScreen(benchmark::State& state) {
     Peer& p = peer();
     if (!p.ok) return state.SkipWithError("the peer's program did not start");

@@ -4,8 +4,9 @@
 //   --settings FILE  a JSON object laid over res/settings.json
 //   --input FILE     scripted input (see engine::InputScript)
 //   --frames N  --screenshot FILE  --headless  --size WxH   (see DesktopRunner)
-// Each time the running scene changes a line "scene: <name>" is printed, so that whoever runs the
-// program (a person, a script, an end-to-end test) sees where it went.
+// Each time the running scene changes a line "scene: <name>" is printed once the scene's first frame
+// is drawn, so that whoever runs the program (a person, a script, an end-to-end test) sees where it
+// went.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -147,6 +148,10 @@ int main(int argc, char** argv) {
         director.addFramePoller(&frame, [&] {
             if (input) input->runFrame(director, frame);
             ++frame;
+        });
+        // Said once the new scene's first frame is drawn, so that whoever waits for a screen finds
+        // it on screen.
+        runner.setFrameDone([&] {
             if (rdv::hasApp() && rdv::app().name != lastScene) {
                 lastScene = rdv::app().name;
                 std::printf("scene: %s\n", lastScene.c_str());

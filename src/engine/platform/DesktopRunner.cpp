@@ -141,6 +141,7 @@ int DesktopRunner::run() {
     for (long n = 0; !director_->isEnded() && (options_.frames < 0 || n < options_.frames); ++n) {
         if (stepClock_) stepClock_->advance(kFrame);
         director_->mainLoop();
+        if (frameDone_) frameDone_();
         next += period;
         auto now = clock::now();
         if (next > now) std::this_thread::sleep_until(next);
