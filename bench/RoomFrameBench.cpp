@@ -234,9 +234,8 @@ struct Table {
                       {"smallbet", 100}, {"dSeatId", 1},     {"maxBlindCount", 4}, {"potLimit", 102400},
                       {"chaalLimit", 12800}, {"totalBet", 1500}, {"players", players},
                       {"mCards", {0x3E, 0x2E, 0x1E}}, {"cardType", 5}};
-        Json login = reply;
-        login["cmd"] = SocketProtocol::SVR_REDOREV_LOGIN_ROOM;
-        room->getController().processPacket_(login);
+        reply["cmd"] = SocketProtocol::SVR_REDOREV_LOGIN_ROOM;
+        room->getController().processPacket_(reply);
         auto& ctx = room->getController().ctx();
         auto& seats = *ctx.seatManager;
         seats.updateSeeCardInfo();

@@ -353,6 +353,16 @@ TEST(SdlRenderer, TurnedPicturesKeptBetweenFramesLookAsWhenTurnedAfresh) {
         scene->addChild(s);
         sprites.push_back(s);
     }
+    // One inside a clip that cuts it in half: kept turns keep to the clip in force.
+    auto box = Node::create();
+    box->setContentSize({120, 60});
+    auto clip = ClippingNode::create(box);
+    clip->setPosition(560, 100);
+    auto inClip = Sprite::create("fade.png");
+    inClip->setPosition(60, 30);
+    inClip->setRotation(25);
+    clip->addChild(inClip);
+    scene->addChild(clip);
     f.app.director().drawScene();
     const auto fresh = pixels(*f.renderer);
     const unsigned long made = f.renderer->stats().turnedMade;
