@@ -4,9 +4,9 @@
 //   --settings FILE  a JSON object laid over res/settings.json
 //   --input FILE     scripted input (see engine::InputScript)
 //   --frames N  --screenshot FILE  --headless  --size WxH   (see DesktopRunner)
-// Each time the running scene changes a line "scene: <name>" is printed, so that whoever runs the
-// program (a person, a script, an end-to-end test) sees where it went. A script whose waiting step
-// never sees its node ends the run early with exit code 3.
+// Each time the running scene changes a line "scene: <name>" is printed once the scene's first frame
+// is drawn, so that whoever runs the program (a person, a script, an end-to-end test) sees where it
+// went. A script whose waiting step never sees its node ends the run early with exit code 3.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +153,10 @@ int main(int argc, char** argv) {
                 if (input->failed() || input->exitRequested()) director.end();
             }
             ++frame;
+        });
+        // Said once the new scene's first frame is drawn, so that whoever waits for a screen finds
+        // it on screen.
+        runner.setFrameDone([&] {
             if (rdv::hasApp() && rdv::app().name != lastScene) {
                 lastScene = rdv::app().name;
                 std::printf("scene: %s\n", lastScene.c_str());

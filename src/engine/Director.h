@@ -90,6 +90,7 @@ public:
     // Functions run at every frame before the timers (socket and HTTP polling, window events).
     void addFramePoller(const void* owner, std::function<void()> poll);
     void removeFramePoller(const void* owner);
+    size_t framePollerCount() const { return pollers_.size(); }
 
     // Something visible changed; the next frame is drawn again.
     void markDirty() { dirty_ = true; }

@@ -14,12 +14,16 @@ namespace engine {
 
 namespace {
 uint64_t g_arrival = 0;
+size_t g_liveNodes = 0;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { ++g_liveNodes; }
+
+size_t Node::liveCount() { return g_liveNodes; }
 
 Node::~Node() {
+    --g_liveNodes;
     // The director may already be gone at process exit; then there is nothing left to unhook from.
     if (Director* d = Director::peekInstance()) {
         d->getActionManager().removeAllActionsFromTarget(this);

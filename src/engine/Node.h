@@ -95,6 +95,9 @@ public:
     Node& operator=(const Node&) = delete;
 
     static std::shared_ptr<Node> create() { return std::make_shared<Node>(); }
+    // Nodes alive in the process, in a tree or not: a count that only grows over a long run
+    // shows nodes kept by mistake.
+    static size_t liveCount();
 
     // ---- tree ----
     void addChild(const std::shared_ptr<Node>& child);

@@ -142,3 +142,23 @@ TEST(Director, PollersRemovedDuringAPassStopAtOnceAndNewOnesWaitAFrame) {
     app.runFrames(1);
     EXPECT_EQ(ran.size(), 6u);
 }
+
+TEST(Director, CountsOfLiveNodesAndPollersComeBackWhenTheirOwnersGo) {
+    HeadlessApp app;
+    auto scene = app.runScene();
+    const size_t nodes = Node::liveCount();
+    const size_t pollers = app.director().framePollerCount();
+    {
+        auto branch = Node::create();
+        for (int i = 0; i < 10; ++i) branch->addChild(Node::create());
+        scene->addChild(branch);
+        EXPECT_EQ(Node::liveCount(), nodes + 11);
+        app.director().addFramePoller(&branch, [] {});
+        EXPECT_EQ(app.director().framePollerCount(), pollers + 1);
+        app.runFrames(1);
+        branch->removeFromParent();
+        app.director().removeFramePoller(&branch);
+    }
+    EXPECT_EQ(Node::liveCount(), nodes);
+    EXPECT_EQ(app.director().framePollerCount(), pollers);
+}

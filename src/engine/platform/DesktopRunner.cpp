@@ -123,6 +123,13 @@ bool DesktopRunner::start() {
     } else {
         std::printf("headless: drawing %dx%d frames into a software surface\n", options_.width, options_.height);
     }
+    if (!window_) {
+        // SDL turns the end signals (SIGTERM, SIGINT) into a quit event, which the window's input
+        // reads; with no window it is read here, so that a headless run ends on them too.
+        director_->addFramePoller(this, [this] {
+            if (SDL_QuitRequested()) director_->end();
+        });
+    }
     std::fflush(stdout);
     return true;
 }
@@ -134,6 +141,7 @@ int DesktopRunner::run() {
     for (long n = 0; !director_->isEnded() && (options_.frames < 0 || n < options_.frames); ++n) {
         if (stepClock_) stepClock_->advance(kFrame);
         director_->mainLoop();
+        if (frameDone_) frameDone_();
         next += period;
         auto now = clock::now();
         if (next > now) std::this_thread::sleep_until(next);

@@ -10,6 +10,7 @@
 //
 // With --frames the scene's clock moves exactly one frame's time per frame, so a run of N frames
 // ends on the same picture every time, with or without a window.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,9 @@ public:
     // Returns the program's exit code.
     int run();
 
+    // Called after each frame, once its picture is drawn.
+    void setFrameDone(std::function<void()> done) { frameDone_ = std::move(done); }
+
     Director& director() { return *director_; }
     SdlRenderer& renderer() { return *renderer_; }
     bool hasWindow() const { return window_ != nullptr; }
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<MixerAudioEngine> audio_;
+    std::function<void()> frameDone_;
 };
 
 }  // namespace engine

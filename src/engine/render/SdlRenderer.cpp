@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -45,6 +46,26 @@ SDL_FPoint fp(Vec2 v) { return {v.x, v.y}; }
 
 bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
+uint64_t g_uploads = 0;
+
+// What the kept turned pictures may hold at most, in pixels (4 bytes each), and how many frames a
+// turn not drawn is kept.
+constexpr size_t kTurnedPixels = 2 * 1024 * 1024;
+constexpr uint64_t kTurnedKeepFrames = 120;
+
+bool allOpaque(SDL_Surface* argb) {
+    if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        uint32_t all = 0xFF000000u;
+        for (int x = 0; x < argb->w; ++x) all &= row[x];
+        opaque = (all & 0xFF000000u) == 0xFF000000u;
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    return opaque;
+}
+
 }  // namespace
 
 GpuTexture::~GpuTexture() {
@@ -81,6 +102,7 @@ SdlRenderer::~SdlRenderer() {
     // Textures still held by pictures and labels must not be released after the renderer.
     alive_.reset();
     names_.clear();
+    turned_.clear();
     dot_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
@@ -121,6 +143,7 @@ void SdlRenderer::endFrame() {
     if (!renderer_) return;
     SDL_RenderFlush(renderer_);
     ++stats_.frames;
+    if (stats_.frames % 60 == 0) forgetOldTurns();
     if (presenter_) presenter_(canvas_);
 }
 
@@ -137,6 +160,8 @@ std::shared_ptr<GpuTexture> SdlRenderer::upload(SDL_Surface* argb) {
     g->texture = t;
     g->width = argb->w;
     g->height = argb->h;
+    g->opaque = argb->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(argb);
+    g->serial = ++g_uploads;
     g->owner = alive_;
     return g;
 }
@@ -203,14 +228,17 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
     Vec2 a = p1 - p0, c = p2 - p0;
     SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex.texture, alpha);
-    SDL_SetTextureBlendMode(tex.texture, blend);
     SDL_Rect srcI{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                   static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
     if (near(a.y, 0) && near(c.x, 0) && a.x > 0 && c.y > 0) {
-        // Upright: a plain copy, on whole pixels so that unscaled pictures take the fast blit.
+        // Upright: a plain copy, on whole pixels so that unscaled pictures take the fast blit. An
+        // opaque picture at full opacity covers what is under it: copied, not blended, which is
+        // the same picture at a fraction of the cost (a full-screen background is most of a frame).
         int x0 = static_cast<int>(std::lround(p0.x)), y0 = static_cast<int>(std::lround(p0.y));
         int x1 = static_cast<int>(std::lround(p0.x + a.x)), y1 = static_cast<int>(std::lround(p0.y + c.y));
         if (x1 <= x0 || y1 <= y0) return;
+        const bool covers = blend == SDL_BLENDMODE_BLEND && alpha == 255 && tex.opaque;
+        SDL_SetTextureBlendMode(tex.texture, covers ? SDL_BLENDMODE_NONE : blend);
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopy(renderer_, tex.texture, &srcI, &dst);
         ++stats_.blits;
@@ -233,6 +261,10 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
         SDL_Rect dst{static_cast<int>(std::lround(centre.x - la / 2)), static_cast<int>(std::lround(centre.y - lc / 2)),
                      static_cast<int>(std::lround(la)), static_cast<int>(std::lround(lc))};
         if (dst.w <= 0 || dst.h <= 0) return;
+        if (drawTurned(tex, srcI, dst, angle, flip, color, alpha, blend)) return;
+        SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex.texture, alpha);
+        SDL_SetTextureBlendMode(tex.texture, blend);
         SDL_RenderCopyEx(renderer_, tex.texture, &srcI, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         ++stats_.blits;
         return;
@@ -250,8 +282,100 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
     const int idx[6] = {0, 1, 2, 1, 3, 2};
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_SetTextureBlendMode(tex.texture, blend);
     SDL_RenderGeometry(renderer_, tex.texture, v, 4, idx, 6);
     ++stats_.geometry;
+}
+
+bool SdlRenderer::TurnedKey::operator<(const TurnedKey& o) const {
+    return std::tie(serial, sx, sy, sw, sh, w, h, angle, flip) <
+           std::tie(o.serial, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.angle, o.flip);
+}
+
+bool SdlRenderer::drawTurned(GpuTexture& tex, const SDL_Rect& src, const SDL_Rect& dst, double angle, int flip,
+                             Color3B color, uint8_t alpha, SDL_BlendMode blend) {
+    const TurnedKey key{tex.serial, src.x, src.y, src.w, src.h, dst.w, dst.h, std::lround(angle * 100), flip};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        // First seen: drawn directly. A turn that changes every frame (a card flipping, a light
+        // sweeping) never comes back, and is never kept.
+        turned_.emplace(key, Turned{nullptr, 0, 0, stats_.frames});
+        return false;
+    }
+    Turned& t = it->second;
+    const bool again = t.lastFrame != stats_.frames;
+    t.lastFrame = stats_.frames;
+    if (!t.picture) {
+        if (!again) return false;
+        // The box the turned picture covers, with a pixel to spare on each side for its smoothed edge.
+        const double rad = angle * kPi / 180.0;
+        const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        int bw = static_cast<int>(std::ceil(dst.w * c + dst.h * s)) + 2;
+        int bh = static_cast<int>(std::ceil(dst.w * s + dst.h * c)) + 2;
+        // The same parity as the destination, so that the turn's centre falls where it would.
+        bw += (bw - dst.w) & 1;
+        bh += (bh - dst.h) & 1;
+        const size_t pixels = static_cast<size_t>(bw) * static_cast<size_t>(bh);
+        if (turnedPixels_ + pixels > kTurnedPixels) return false;
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (!target) return false;
+        Uint8 r, g, b, a;
+        SDL_BlendMode drawBlend;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_GetRenderDrawBlendMode(renderer_, &drawBlend);
+        if (SDL_SetRenderTarget(renderer_, target) != 0) {
+            SDL_DestroyTexture(target);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The picture's own texels, uncoloured, copied as they are (blended onto the clear box they
+        // would come out darkened by their own alpha); colour, opacity and blending are applied
+        // when the kept picture is copied out.
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.texture, 255);
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect inner{(bw - dst.w) / 2, (bh - dst.h) / 2, dst.w, dst.h};
+        SDL_RenderCopyEx(renderer_, tex.texture, &src, &inner, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        auto kept = std::make_shared<GpuTexture>();
+        kept->texture = target;
+        kept->width = bw;
+        kept->height = bh;
+        kept->serial = ++g_uploads;
+        kept->owner = alive_;
+        t.picture = std::move(kept);
+        t.offsetX = inner.x;
+        t.offsetY = inner.y;
+        turnedPixels_ += pixels;
+        ++stats_.turnedMade;
+    } else {
+        ++stats_.turnedReused;
+    }
+    SDL_Texture* pic = t.picture->texture;
+    SDL_SetTextureColorMod(pic, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(pic, alpha);
+    SDL_SetTextureBlendMode(pic, blend);
+    const SDL_Rect out{dst.x - t.offsetX, dst.y - t.offsetY, t.picture->width, t.picture->height};
+    SDL_RenderCopy(renderer_, pic, nullptr, &out);
+    ++stats_.blits;
+    return true;
+}
+
+void SdlRenderer::forgetOldTurns() {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (stats_.frames - it->second.lastFrame > kTurnedKeepFrames) {
+            if (it->second.picture)
+                turnedPixels_ -= static_cast<size_t>(it->second.picture->width) * static_cast<size_t>(it->second.picture->height);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::fillTriangles(const std::vector<Vec2>& pts, const std::vector<int>& indices, Color4F color) {

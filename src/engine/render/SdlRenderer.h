@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,10 @@ class Texture;
 struct GpuTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // Every texel is fully opaque: an upright copy at full opacity needs no blending.
+    bool opaque = false;
+    // Never the same for two uploads, so that a key made of it cannot name a later texture.
+    uint64_t serial = 0;
     std::weak_ptr<void> owner;
     ~GpuTexture();
 };
@@ -47,6 +52,8 @@ public:
         unsigned long uploads = 0;        // pictures decoded and uploaded
         unsigned long placeholders = 0;   // placeholder boxes drawn
         unsigned long maskedClips = 0;    // clips by shape
+        unsigned long turnedMade = 0;     // turned pictures made and kept
+        unsigned long turnedReused = 0;   // turned pictures drawn from what was kept
     };
 
     SdlRenderer(int width, int height);
@@ -103,6 +110,25 @@ public:
 private:
     struct Clip;
     struct Part;
+    // A picture drawn turned or mirrored, kept as it came out so that the next frames copy it
+    // instead of turning it again (SDL turns a picture on the processor, through two scratch
+    // surfaces, at every copy).
+    struct TurnedKey {
+        uint64_t serial;
+        int sx, sy, sw, sh, w, h;
+        long angle;  // hundredths of a degree
+        int flip;
+        bool operator<(const TurnedKey& o) const;
+    };
+    struct Turned {
+        std::shared_ptr<GpuTexture> picture;  // null until the same turn came in a second frame
+        int offsetX = 0, offsetY = 0;          // from the destination box to the picture's corner
+        uint64_t lastFrame = 0;
+    };
+    // Draws a turned or mirrored copy through what is kept; false when it must be drawn directly.
+    bool drawTurned(GpuTexture& tex, const SDL_Rect& src, const SDL_Rect& dst, double angle, int flip, Color3B color,
+                    uint8_t alpha, SDL_BlendMode blend);
+    void forgetOldTurns();
     AffineTransform toScreen(const AffineTransform& world) const;
     std::shared_ptr<GpuTexture> upload(SDL_Surface* argb);
     void drawFramePart(GpuTexture& tex, const Sprite& sprite, const SDL_FRect& image, const SDL_FRect& dest,
@@ -127,6 +153,8 @@ private:
     std::function<void(const std::string&)> log_;
     std::unordered_set<std::string> logged_;
     std::unordered_map<std::string, std::shared_ptr<GpuTexture>> names_;
+    std::map<TurnedKey, Turned> turned_;
+    size_t turnedPixels_ = 0;
     std::shared_ptr<GpuTexture> dot_;
     std::vector<Clip> clips_;
     TextLayout text_;

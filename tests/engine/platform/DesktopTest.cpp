@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+
 #include "engine/EventDispatcher.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/SdlInput.h"
@@ -176,4 +178,23 @@ TEST(DesktopRunner, WritesTheSameScreenshotWithAndWithoutAWindow) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(windowLog);
     EXPECT_NE(slurp(windowLog).find("window: opened 1280x720"), std::string::npos) << slurp(windowLog);
     EXPECT_EQ(slurp(windowShot), slurp(headlessShot)) << "the window's picture differs from the headless one";
+}
+
+TEST(DesktopRunner, AHeadlessRunEndsCleanlyOnTheEndSignal) {
+    if (std::system(("test -x " + program()).c_str()) != 0) GTEST_SKIP() << "the program is not built";
+    testsupport::TempDir dir;
+    const std::string log = dir.file("run.log");
+    // Started with no frame count, it runs until told to end: the signal comes once it is up, and
+    // should it be ignored the script ends the program hard and says so.
+    const std::string script =
+        "env -u DISPLAY -u WAYLAND_DISPLAY REDOREV_HOME=" + dir.path() + " " + program() + " --headless >" + log +
+        " 2>&1 & pid=$!; "
+        "for i in $(seq 200); do grep -q headless " + log + " && break; sleep 0.05; done; "
+        "kill -TERM $pid; "
+        "for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
+        "if kill -0 $pid 2>/dev/null; then kill -KILL $pid; wait $pid; exit 99; fi; "
+        "wait $pid";
+    const int status = std::system(("bash -c '" + script + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "99: the signal was ignored\n" << slurp(log);
 }

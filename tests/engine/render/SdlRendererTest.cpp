@@ -293,3 +293,94 @@ TEST(SdlRenderer, WritesTheLastFrameAsAPng) {
     SDL_FreeSurface(s);
     EXPECT_FALSE(f.renderer->saveScreenshot(f.app.home().file("no/such/folder/shot.png")));
 }
+
+namespace {
+
+// A picture whose texels fade from opaque at the top to clear at the bottom, in two colours.
+void writeFadingPng(const std::string& path, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = static_cast<uint32_t>(255 - 255 * y / (h - 1));
+            uint32_t rgb = x < w / 2 ? 0xF0C020u : 0x3080F0u;
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (a << 24) | rgb;
+        }
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+// The frame's pixels, row by row.
+std::vector<uint32_t> pixels(const SdlRenderer& r) {
+    SDL_Surface* s = r.surface();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(SdlRenderer, TurnedPicturesKeptBetweenFramesLookAsWhenTurnedAfresh) {
+    RenderFixture f;
+    writeFadingPng(f.app.home().file("fade.png"), 60, 90);
+    rendertest::writeTwoColourPng(f.app.home().file("solid.png"), 50, 70, RED, GREEN);
+    f.app.files().addSearchPath(f.app.home().path(), true);
+    auto scene = f.app.runScene();
+    scene->addChild(LayerColor::create({200, 200, 200, 255}));
+    struct Look {
+        const char* picture;
+        float angle;
+        bool mirrored;
+        uint8_t opacity;
+        Color3B tint;
+    };
+    const Look looks[] = {
+        {"fade.png", 15, false, 255, {255, 255, 255}},   // a card of a fanned hand
+        {"fade.png", -40, true, 160, {255, 255, 255}},   // mirrored and half see-through
+        {"solid.png", 100, false, 255, {255, 128, 128}}, // opaque, tinted
+        {"solid.png", 0, true, 255, {255, 255, 255}},    // mirrored only
+    };
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        auto s = Sprite::create(looks[i].picture);
+        s->setPosition(160.f + 280.f * static_cast<float>(i), 360);
+        s->setRotation(looks[i].angle);
+        s->setFlippedX(looks[i].mirrored);
+        s->setOpacity(looks[i].opacity);
+        s->setColor(looks[i].tint);
+        scene->addChild(s);
+        sprites.push_back(s);
+    }
+    // One inside a clip that cuts it in half: kept turns keep to the clip in force.
+    auto box = Node::create();
+    box->setContentSize({120, 60});
+    auto clip = ClippingNode::create(box);
+    clip->setPosition(560, 100);
+    auto inClip = Sprite::create("fade.png");
+    inClip->setPosition(60, 30);
+    inClip->setRotation(25);
+    clip->addChild(inClip);
+    scene->addChild(clip);
+    f.app.director().drawScene();
+    const auto fresh = pixels(*f.renderer);
+    const unsigned long made = f.renderer->stats().turnedMade;
+    f.app.director().drawScene();
+    f.app.director().drawScene();
+    EXPECT_GT(f.renderer->stats().turnedMade, made);
+    EXPECT_GT(f.renderer->stats().turnedReused, 0u);
+    const auto kept = pixels(*f.renderer);
+    ASSERT_EQ(kept.size(), fresh.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differ += (kept[i] & 0xFFFFFFu) != (fresh[i] & 0xFFFFFFu);
+    EXPECT_EQ(differ, 0u) << "pixels that differ from the picture turned afresh";
+
+    // A turn that changes every frame is drawn afresh each time, never kept.
+    const unsigned long keptBefore = f.renderer->stats().turnedMade;
+    for (int frame = 0; frame < 10; ++frame) {
+        sprites[0]->setRotation(15.f + static_cast<float>(frame) * 3.f);
+        f.app.runFrames(1);
+    }
+    EXPECT_EQ(f.renderer->stats().turnedMade, keptBefore);
+}
