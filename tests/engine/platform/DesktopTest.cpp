@@ -11,6 +11,8 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/TextInput.h"
+#include "engine/Scene.h"
+#include "engine/ui/EditBox.h"
 #include "support/HeadlessApp.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
@@ -176,4 +178,27 @@ TEST(DesktopRunner, WritesTheSameScreenshotWithAndWithoutAWindow) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(windowLog);
     EXPECT_NE(slurp(windowLog).find("window: opened 1280x720"), std::string::npos) << slurp(windowLog);
     EXPECT_EQ(slurp(windowShot), slurp(headlessShot)) << "the window's picture differs from the headless one";
+}
+
+TEST(DesktopRunner, TextTypedInTheProgramReachesTheEditBoxBeingEdited) {
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 1;
+    DesktopRunner runner(options);
+    ASSERT_TRUE(runner.start());
+    auto scene = Scene::create();
+    runner.director().runWithScene(scene);
+    auto box = EditBox::create({200, 40});
+    scene->addChild(box);
+    runner.director().mainLoop();
+    EXPECT_FALSE(TextInput::hasFocus()) << "nothing takes text before a box is edited";
+
+    ASSERT_TRUE(box->beginEditing());
+    ASSERT_TRUE(TextInput::hasFocus());
+    TextInput::deliverText("héllo");
+    TextInput::deliverKey(TextEditKey::Backspace);
+    EXPECT_EQ(box->getText(), "héll");
+    TextInput::deliverKey(TextEditKey::Enter);
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_FALSE(TextInput::hasFocus()) << "once editing ends, Backspace is the back key again";
 }
