@@ -10,6 +10,7 @@
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
 #include "app/pokerUI/PokerCard.h"
+#include "engine/Label.h"
 
 using namespace rdv;
 using roomtest::ME;
@@ -294,4 +295,38 @@ TEST(SeatsHand, AGoldTableShowsHundredths) {
     EXPECT_EQ(qz().PlayerManager->getGold(), 99000);
     EXPECT_EQ(qz().PlayerManager->getMoney(), 777);
     EXPECT_EQ(seats.getSeatByIndex(2)->getMoneyText(), "990.00");
+}
+
+// Another player's balance sits in the mini panel under his name; the player's own balance has a
+// box of its own, larger, with no name, lower under the larger avatar.
+TEST(SeatsHand, TheOwnBalanceHasItsOwnBoxAndOtherPlayersTheMiniPanel) {
+    for (int gameId : {2000, 12000}) {
+        SCOPED_TRACE(gameId);
+        RoomFixture f(gameId);
+        f.logIn({player(A, 0, RedorevConst::USER_SEAT, 15000), player(ME, 2, RedorevConst::USER_SEAT, 19900)});
+        auto& seats = f.seats();
+        SeatView& other = *seats.getSeatByIndex(0);
+        SeatView& own = *seats.getSeatByIndex(2);
+
+        EXPECT_TRUE(other.miniInfoPanel()->isVisible());
+        EXPECT_EQ(other.ownMoneyBox(), nullptr);
+        ASSERT_NE(other.miniInfoPanel()->getChildByName("miniInfoBg"), nullptr);
+
+        EXPECT_FALSE(own.miniInfoPanel()->isVisible()) << "the own seat shows no name";
+        ASSERT_NE(own.ownMoneyBox(), nullptr);
+        EXPECT_TRUE(own.ownMoneyBox()->isVisible());
+        EXPECT_EQ(own.ownMoneyBox()->getPosition(), (engine::Vec2{0, -110}));
+        EXPECT_FLOAT_EQ(own.ownMoneyBox()->getScale(), 1);
+        auto amount = std::dynamic_pointer_cast<engine::Label>(own.ownMoneyBox()->getChildByName("mMoney"));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->getString(), own.getMoneyText());
+        EXPECT_FLOAT_EQ(amount->getFontSize(), 30);
+        // The amount stays inside its box.
+        EXPECT_LE(amount->getBoundingBox().getMaxX(), own.ownMoneyBox()->getContentSize().width);
+
+        seats.updateMoney(2, 25000);
+        EXPECT_EQ(amount->getString(), own.getMoneyText()) << "the box follows the balance";
+        own.standUp();
+        EXPECT_FALSE(own.ownMoneyBox()->isVisible());
+    }
 }
