@@ -28,6 +28,13 @@ std::string chipTable(const std::string& bot0Moves, const std::string& bot1Moves
            R"(}, {"seat": 1, "name": "Basil", "moves": )" + bot1Moves + R"(}], "hands": [)" + hand + "]}}}";
 }
 
+// The bots on seats 1 and 2, so that the guest takes seat 0 and the upper right seat stays empty:
+// on a 4:3 screen a seat there lies over the chat button.
+std::string chipTableRightFree() {
+    return "{" + DEALER + R"(, "tables": {"20011": {"bots": [{"seat": 1, "name": "Amber", "moves": ["wait"]},
+        {"seat": 2, "name": "Basil", "moves": ["wait"]}]}}})";
+}
+
 std::string goldTable() {
     return R"({"login": {"gold": 1000000}, )" + DEALER +
            R"(, "tables": {"120011": {"bots": [{"seat": 0, "moves": ["chaal"]}, {"seat": 1, "moves": ["chaal"]}]}}})";
@@ -66,7 +73,7 @@ const std::vector<Stop>& stops() {
              {"tap": "operBtn2", "when": "shown"}, {"waitFor": "vsPanelMe"},)"},
         {"room_menu", chipTable("[]", R"(["wait"])"),
          "[" + TO_THE_TABLE + SEATED + R"({"tap": "menuBtn", "when": "shown"}, {"waitFor": "itemBtn0"},)"},
-        {"chat", chipTable("[]", R"(["wait"])"),
+        {"chat", chipTableRightFree(),
          "[" + TO_THE_TABLE + SEATED + R"({"tap": "chatBtn", "when": "shown"}, {"tap": "chatInput", "when": "shown"},
              {"text": "Good luck to everyone at this table, may the best hand win the pot tonight"},
              {"tap": "chatSend", "when": "shown"}, {"waitFor": "RoomChatPopup", "when": "gone"}, {"wait": 20},

@@ -33,6 +33,13 @@ Json boots(std::initializer_list<long long> uids) {
     return {{"users", users}};
 }
 
+// A hand starts at the full table, dealt by seat 3.
+void startFullHand(RoomFixture& f) {
+    fullTable(f);
+    f.model().setDSeatId(3);
+    f.seats().gameStart(boots({A, B, C, D, ME}));
+}
+
 // The (seat, card) pairs in the order their card backs appear at the seats.
 struct DealWatch {
     std::vector<std::pair<int, int>> order;
@@ -80,9 +87,7 @@ TEST(SeatsHand, APlayerSeatedAgainWithoutStandingUpKeepsOneRecordAndOneSeat) {
 
 TEST(SeatsHand, FivePlayersAreDealtFromTheDealerOnInThreePassesOnTheTimeline) {
     RoomFixture f;
-    fullTable(f);
-    f.model().setDSeatId(3);
-    f.seats().gameStart(boots({A, B, C, D, ME}));
+    startFullHand(f);
     auto& app = f.shell.headless();
 
     // The boots leave after half a second and land together; the pot then holds them all.
@@ -117,6 +122,23 @@ TEST(SeatsHand, FivePlayersAreDealtFromTheDealerOnInThreePassesOnTheTimeline) {
     EXPECT_FALSE(f.seats().dealCardsInFlight().empty());
     app.advance(0.2);
     EXPECT_TRUE(f.seats().dealCardsInFlight().empty());
+}
+
+// A fast player may fold before the deal has reached him three times: the cards still on their
+// way land on nothing.
+TEST(SeatsHand, ASeatThatFoldsDuringTheDealGetsNoMoreCards) {
+    RoomFixture f;
+    startFullHand(f);
+    auto& app = f.shell.headless();
+    app.advance(1.2);
+    SeatView& folded = *f.seats().getSeatByIndex(3);
+    ASSERT_TRUE(folded.card(1)->isVisible()) << "the deal has reached the seat once";
+    ASSERT_FALSE(folded.card(3)->isVisible());
+    f.seats().changeUserStateBySeatId(3, RedorevConst::USER_FOLD);
+    f.seats().userfoldCard(3);
+    app.advance(3);
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(folded.card(n)->isVisible()) << n;
+    EXPECT_TRUE(f.seats().getSeatByIndex(4)->card(3)->isVisible()) << "the others are dealt in full";
 }
 
 TEST(SeatsHand, TheDealSkipsABootWithoutASeatAndNeedsTwoPlayers) {

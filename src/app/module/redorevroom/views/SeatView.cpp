@@ -386,7 +386,8 @@ void SeatView::clearCoins() {
 
 void SeatView::dealCards(const Json&, int n, Callback done) {
     if (isShow_) return;
-    showCardBack(n);
+    // A seat that folded while the deal was still on its way shows no cards.
+    if (uState_ != RedorevConst::USER_FOLD) showCardBack(n);
     if (done) done();
 }
 
