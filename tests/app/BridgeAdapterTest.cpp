@@ -3,8 +3,10 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "app/bridge/BridgeAdapter.h"
+#include "engine/Label.h"
 
 using namespace rdv;
 
@@ -24,7 +26,6 @@ TEST(BridgeAdapter, AnswersTheDesktopsFixedValues) {
         {"getAndroidId", native.getAndroidId(), ""},
         {"getGoogleAdvertisingId", native.getGoogleAdvertisingId(), ""},
         {"getGPReferrer", native.getGPReferrer(), ""},
-        {"getFixedWidthText", native.getFixedWidthText("", 24, "a long name", 10), "a long name"},
         {"encodeURI", native.encodeURI("a b/c"), "a b/c"},
         {"pickImage", native.pickImage(nullptr), ""},
     };
@@ -32,6 +33,27 @@ TEST(BridgeAdapter, AnswersTheDesktopsFixedValues) {
     EXPECT_EQ(native.getInitThings(), "");
     EXPECT_FALSE(native.getLanguage().has_value());
     EXPECT_FALSE(native.getNotifyId().has_value());
+}
+
+// A name or a chat line is cut to the width it is laid out for; the estimating measurer gives each
+// character half the font size, 10 pixels at size 20.
+TEST(BridgeAdapter, FitsATextIntoAWidthByCuttingItAtACharacterWithDots) {
+    engine::Label::setTextMeasurer(std::make_shared<engine::EstimatingTextMeasurer>());
+    BridgeAdapter native;
+    struct Case {
+        const char* text;
+        int size, width;
+        const char* want;
+    } cases[] = {
+        {"a long name", 20, 110, "a long name"},     // just fits
+        {"a long name", 20, 109, "a long ..."},      // seven characters and the dots
+        {"नमस्ते दोस्तों", 20, 60, "नमस..."},            // cut between code points, never inside one
+        {"abc", 20, 20, "..."},                      // not even one character fits
+        {"a long name", 20, 0, "a long name"},       // no width: left alone
+        {"a long name", 0, 50, "a long name"},
+        {"", 20, 50, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(native.getFixedWidthText("", c.size, c.text, c.width), c.want) << c.text;
 }
 
 TEST(BridgeAdapter, PhoneOperationsNeverCallBack) {

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "core/util/Printf.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/Md5.h"
 
 namespace rdv {
@@ -26,7 +28,30 @@ std::string randomHex32() {
     return out;
 }
 
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
 }  // namespace
+
+std::string BridgeAdapter::getFixedWidthText(const std::string&, int size, const std::string& text, int width) {
+    if (size <= 0 || width <= 0) return text;
+    engine::TextStyle style;
+    style.fontSize = static_cast<float>(size);
+    auto& measurer = engine::Label::getTextMeasurer();
+    const auto fits = [&](const std::string& s) { return measurer.measure(s, style).width <= static_cast<float>(width); };
+    if (fits(text)) return text;
+    // The character boundaries, then the longest head that fits with the dots.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || !isContinuation(static_cast<unsigned char>(text[i]))) ends.push_back(i);
+    }
+    std::size_t lo = 0, hi = ends.size();  // heads of ends[k - 1] bytes for k in [lo, hi)
+    while (lo + 1 < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (fits(text.substr(0, ends[mid - 1]) + "...")) lo = mid;
+        else hi = mid;
+    }
+    return (lo == 0 ? std::string() : text.substr(0, ends[lo - 1])) + "...";
+}
 
 std::string BridgeAdapter::getDeviceUuid() {
     if (!deviceUuid_.empty()) return deviceUuid_;

@@ -22,7 +22,9 @@ public:
     std::optional<std::string> getLanguage() override { return std::nullopt; }
     std::string getNetworkState() override { return "1"; }
     std::string getScreenState() override { return "1"; }
-    std::string getFixedWidthText(const std::string&, int, const std::string& text, int) override { return text; }
+    // Cut at a character so that it, with "..." after it, fits the width at that size in the
+    // default font; a text that fits, or a width or size of 0 or less, comes back as it is.
+    std::string getFixedWidthText(const std::string& font, int size, const std::string& text, int width) override;
     std::string encodeURI(const std::string& text) override { return text; }
 
     std::string getPermission() override { return "0"; }

@@ -12,6 +12,8 @@
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/platform/TextInput.h"
+#include "engine/ui/EditBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TtfTextMeasurer.h"
 
@@ -72,6 +74,8 @@ DesktopRunner::~DesktopRunner() {
         director_->removeFramePoller(this);
         Director::destroyInstance();
     }
+    EditBox::setTextInputHook(nullptr);
+    TextInput::clearFocus(this);
     Label::setTextMeasurer(nullptr);
     if (audio_) AudioEngine::setInstance(nullptr);
     audio_.reset();
@@ -130,8 +134,34 @@ bool DesktopRunner::start() {
             if (SDL_QuitRequested()) director_->end();
         });
     }
+    connectEditBoxes();
     std::fflush(stdout);
     return true;
+}
+
+void DesktopRunner::connectEditBoxes() {
+    // The box being typed into takes the keyboard's text and editing keys; scripted text reaches it
+    // the same way. With a window the system's text input (and its input method) runs meanwhile.
+    EditBox::setTextInputHook([this](bool active, const Rect& box) {
+        if (!active) {
+            TextInput::clearFocus(this);
+            if (window_) SDL_StopTextInput();
+            return;
+        }
+        TextInput::setFocus(
+            this, [](const std::string& utf8) { EditBox::dispatchTextInput(utf8); },
+            [](TextEditKey key) {
+                if (key == TextEditKey::Backspace) EditBox::dispatchDeleteBackward();
+                if (key == TextEditKey::Enter) EditBox::dispatchReturn();
+            });
+        if (!window_) return;
+        const float scale = director_->getFrameScale();
+        SDL_Rect r{static_cast<int>(box.getMinX() * scale),
+                   static_cast<int>(static_cast<float>(options_.height) - box.getMaxY() * scale),
+                   static_cast<int>(box.size.width * scale), static_cast<int>(box.size.height * scale)};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    });
 }
 
 int DesktopRunner::run() {

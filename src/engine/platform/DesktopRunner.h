@@ -58,6 +58,8 @@ public:
     const DesktopOptions& options() const { return options_; }
 
 private:
+    void connectEditBoxes();
+
     DesktopOptions options_;
     std::shared_ptr<ManualClock> stepClock_;
     Director* director_ = nullptr;

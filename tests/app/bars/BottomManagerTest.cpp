@@ -10,6 +10,7 @@
 #include "app/popup/MessagePopup.h"
 #include "app/popup/SettingPopup.h"
 #include "app/popup/UserInfoPopup.h"
+#include "engine/Director.h"
 
 using namespace rdv;
 using barstest::LobbyBarsFixture;
@@ -32,6 +33,22 @@ TEST_F(BottomTest, TheBarReadsLogoSettingsSafeBoxMessagesFeedbackShopOverItsLaye
                   "resource/hall/hall_logo_2.png") != std::string::npos,
               true)
         << "every platform but iOS";
+}
+
+// On a narrower screen the round buttons close up rather than run under the shop button.
+TEST_F(BottomTest, OnANarrowScreenNoButtonOfTheBarLiesOverAnother) {
+    for (float width : {1280.0f, 960.0f}) {
+        SCOPED_TRACE(width);
+        engine::Director::getInstance()->setFrameSize(width, 720);
+        enterSettled();
+        ASSERT_FLOAT_EQ(engine::Director::getInstance()->getWinSize().width, width);
+        headless().advance(1);  // the slide-in is over
+        std::vector<engine::Rect> boxes;
+        for (const char* name : {"logo", "btnSetting", "btnSafeBox", "btnMessage", "btnFeedback", "btnMall"})
+            boxes.push_back(headless().find(name)->getBoundingBox());
+        for (size_t i = 1; i < boxes.size(); ++i) EXPECT_LE(boxes[i - 1].getMaxX(), boxes[i].getMinX()) << i;
+        EXPECT_LE(boxes.back().getMaxX(), width);
+    }
 }
 
 TEST_F(BottomTest, EachButtonOpensItsPopupAndNoneOpensUnderAPopup) {

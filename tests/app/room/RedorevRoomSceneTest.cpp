@@ -67,6 +67,15 @@ TEST(RedorevRoomScene, TheFeltButtonsAndFiveLayersLieUnderTheChangeTableMask) {
     }
 }
 
+TEST(RedorevRoomScene, TheMarketButtonOfAChipTableOpensTheShop) {
+    RoomFixture f(2000);
+    ASSERT_TRUE(f.shell.headless().tap("marketBtn"));
+    f.shell.headless().advance(0.3);
+    const auto& popups = qz().PopupManager->getPopups();
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back().popup->getName(), "MallPopup");
+}
+
 TEST(RedorevRoomScene, ATapOnTheChangeTableMaskTakesItAwayWhileTheRequestStaysPending) {
     RoomFixture f;
     f.room->requestChangeTable();

@@ -10,6 +10,7 @@
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
 #include "app/pokerUI/PokerCard.h"
+#include "engine/Label.h"
 
 using namespace rdv;
 using roomtest::ME;
@@ -30,6 +31,13 @@ Json boots(std::initializer_list<long long> uids) {
     Json users = Json::array();
     for (long long uid : uids) users.push_back({{"uid", uid}, {"money", 4900}, {"betNum", 100}});
     return {{"users", users}};
+}
+
+// A hand starts at the full table, dealt by seat 3.
+void startFullHand(RoomFixture& f) {
+    fullTable(f);
+    f.model().setDSeatId(3);
+    f.seats().gameStart(boots({A, B, C, D, ME}));
 }
 
 // The (seat, card) pairs in the order their card backs appear at the seats.
@@ -79,9 +87,7 @@ TEST(SeatsHand, APlayerSeatedAgainWithoutStandingUpKeepsOneRecordAndOneSeat) {
 
 TEST(SeatsHand, FivePlayersAreDealtFromTheDealerOnInThreePassesOnTheTimeline) {
     RoomFixture f;
-    fullTable(f);
-    f.model().setDSeatId(3);
-    f.seats().gameStart(boots({A, B, C, D, ME}));
+    startFullHand(f);
     auto& app = f.shell.headless();
 
     // The boots leave after half a second and land together; the pot then holds them all.
@@ -116,6 +122,23 @@ TEST(SeatsHand, FivePlayersAreDealtFromTheDealerOnInThreePassesOnTheTimeline) {
     EXPECT_FALSE(f.seats().dealCardsInFlight().empty());
     app.advance(0.2);
     EXPECT_TRUE(f.seats().dealCardsInFlight().empty());
+}
+
+// A fast player may fold before the deal has reached him three times: the cards still on their
+// way land on nothing.
+TEST(SeatsHand, ASeatThatFoldsDuringTheDealGetsNoMoreCards) {
+    RoomFixture f;
+    startFullHand(f);
+    auto& app = f.shell.headless();
+    app.advance(1.2);
+    SeatView& folded = *f.seats().getSeatByIndex(3);
+    ASSERT_TRUE(folded.card(1)->isVisible()) << "the deal has reached the seat once";
+    ASSERT_FALSE(folded.card(3)->isVisible());
+    f.seats().changeUserStateBySeatId(3, RedorevConst::USER_FOLD);
+    f.seats().userfoldCard(3);
+    app.advance(3);
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(folded.card(n)->isVisible()) << n;
+    EXPECT_TRUE(f.seats().getSeatByIndex(4)->card(3)->isVisible()) << "the others are dealt in full";
 }
 
 TEST(SeatsHand, TheDealSkipsABootWithoutASeatAndNeedsTwoPlayers) {
@@ -294,4 +317,38 @@ TEST(SeatsHand, AGoldTableShowsHundredths) {
     EXPECT_EQ(qz().PlayerManager->getGold(), 99000);
     EXPECT_EQ(qz().PlayerManager->getMoney(), 777);
     EXPECT_EQ(seats.getSeatByIndex(2)->getMoneyText(), "990.00");
+}
+
+// Another player's balance sits in the mini panel under his name; the player's own balance has a
+// box of its own, larger, with no name, lower under the larger avatar.
+TEST(SeatsHand, TheOwnBalanceHasItsOwnBoxAndOtherPlayersTheMiniPanel) {
+    for (int gameId : {2000, 12000}) {
+        SCOPED_TRACE(gameId);
+        RoomFixture f(gameId);
+        f.logIn({player(A, 0, RedorevConst::USER_SEAT, 15000), player(ME, 2, RedorevConst::USER_SEAT, 19900)});
+        auto& seats = f.seats();
+        SeatView& other = *seats.getSeatByIndex(0);
+        SeatView& own = *seats.getSeatByIndex(2);
+
+        EXPECT_TRUE(other.miniInfoPanel()->isVisible());
+        EXPECT_EQ(other.ownMoneyBox(), nullptr);
+        ASSERT_NE(other.miniInfoPanel()->getChildByName("miniInfoBg"), nullptr);
+
+        EXPECT_FALSE(own.miniInfoPanel()->isVisible()) << "the own seat shows no name";
+        ASSERT_NE(own.ownMoneyBox(), nullptr);
+        EXPECT_TRUE(own.ownMoneyBox()->isVisible());
+        EXPECT_EQ(own.ownMoneyBox()->getPosition(), (engine::Vec2{0, -110}));
+        EXPECT_FLOAT_EQ(own.ownMoneyBox()->getScale(), 1);
+        auto amount = std::dynamic_pointer_cast<engine::Label>(own.ownMoneyBox()->getChildByName("mMoney"));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->getString(), own.getMoneyText());
+        EXPECT_FLOAT_EQ(amount->getFontSize(), 30);
+        // The amount stays inside its box.
+        EXPECT_LE(amount->getBoundingBox().getMaxX(), own.ownMoneyBox()->getContentSize().width);
+
+        seats.updateMoney(2, 25000);
+        EXPECT_EQ(amount->getString(), own.getMoneyText()) << "the box follows the balance";
+        own.standUp();
+        EXPECT_FALSE(own.ownMoneyBox()->isVisible());
+    }
 }

@@ -120,6 +120,14 @@ TEST(TableCentre, BootAndPotTexts) {
     }
 }
 
+TEST(TableCentre, TheDealerSitsClearOfThePotBelowHer) {
+    Centre f;
+    f.centre().updateTotalPots(300);
+    const engine::Rect dealer = f.centre().dealerImg->getBoundingBox();
+    const engine::Rect pot = f.centre().potBg->getBoundingBox();
+    EXPECT_GE(dealer.getMinY(), pot.getMaxY()) << "the pot label lies over the dealer's figure";
+}
+
 TEST(TableCentre, AnEntryWithoutBootOrPotCountsOneAndShowsNoPot) {
     Centre f;
     f.centre().enterRoomInfo({{"dSeatId", 0}});

@@ -13,6 +13,8 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/TextInput.h"
+#include "engine/Scene.h"
+#include "engine/ui/EditBox.h"
 #include "support/HeadlessApp.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
@@ -197,4 +199,27 @@ TEST(DesktopRunner, AHeadlessRunEndsCleanlyOnTheEndSignal) {
     const int status = std::system(("bash -c '" + script + "'").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "99: the signal was ignored\n" << slurp(log);
+}
+
+TEST(DesktopRunner, TextTypedInTheProgramReachesTheEditBoxBeingEdited) {
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 1;
+    DesktopRunner runner(options);
+    ASSERT_TRUE(runner.start());
+    auto scene = Scene::create();
+    runner.director().runWithScene(scene);
+    auto box = EditBox::create({200, 40});
+    scene->addChild(box);
+    runner.director().mainLoop();
+    EXPECT_FALSE(TextInput::hasFocus()) << "nothing takes text before a box is edited";
+
+    ASSERT_TRUE(box->beginEditing());
+    ASSERT_TRUE(TextInput::hasFocus());
+    TextInput::deliverText("héllo");
+    TextInput::deliverKey(TextEditKey::Backspace);
+    EXPECT_EQ(box->getText(), "héll");
+    TextInput::deliverKey(TextEditKey::Enter);
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_FALSE(TextInput::hasFocus()) << "once editing ends, Backspace is the back key again";
 }

@@ -1,5 +1,7 @@
 #include "app/module/hall/BottomManager.h"
 
+#include <algorithm>
+
 #include "app/Qz.h"
 #include "app/module/hall/HallContext.h"
 #include "app/module/store/MallPopup.h"
@@ -14,6 +16,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
 
 namespace rdv {
 
@@ -21,6 +24,9 @@ namespace {
 
 constexpr float BAR_Y = 52;
 constexpr float SHOP_RAISE = 30;
+constexpr float ROUND_FIRST_X = 320;
+constexpr float ROUND_STEP = 120;
+constexpr float ROUND_GAP = 8;
 constexpr float SWING_DEGREES = 10;
 constexpr float SWING_TIME = 2.5f;
 
@@ -112,16 +118,23 @@ void BottomManager::createNodes() {
     logo->setName("logo");
     logo->setPosition(120, BAR_Y);
     bar.addChild(logo);
-    btnMessage = barButton("btnMessage", Hall_bottom_message, {560, BAR_Y}, [this] { onMessageBtnClicked(); });
+    // The four round buttons stand 120 apart from x 320; where the screen is narrow they close up
+    // so that the last one ends before the shop button.
+    const float shopX = win.width - 150;
+    const float shopLeft = shopX - engine::Sprite::create(Hall_market_left)->getContentSize().width / 2;
+    const float roundHalf = engine::Sprite::create(Hall_bottom_setting)->getContentSize().width / 2;
+    const float step = std::min(ROUND_STEP, (shopLeft - ROUND_GAP - roundHalf - ROUND_FIRST_X) / 3);
+    auto roundX = [step](int k) { return ROUND_FIRST_X + step * static_cast<float>(k); };
+    btnMessage = barButton("btnMessage", Hall_bottom_message, {roundX(2), BAR_Y}, [this] { onMessageBtnClicked(); });
     bar.addChild(btnMessage);
-    btnSafeBox = barButton("btnSafeBox", Hall_bottom_safebox, {440, BAR_Y}, [] { openPopup<SafeBoxPopup>(); });
+    btnSafeBox = barButton("btnSafeBox", Hall_bottom_safebox, {roundX(1), BAR_Y}, [] { openPopup<SafeBoxPopup>(); });
     bar.addChild(btnSafeBox);
-    btnFeedback = barButton("btnFeedback", std::string(ResTable::Hall_bottom_feedback), {680, BAR_Y},
+    btnFeedback = barButton("btnFeedback", std::string(ResTable::Hall_bottom_feedback), {roundX(3), BAR_Y},
                             [this] { onFeedbackBtnClicked(true); });
     bar.addChild(btnFeedback);
-    btnSetting = barButton("btnSetting", Hall_bottom_setting, {320, BAR_Y}, [this] { onSettingBtnClicked(); });
+    btnSetting = barButton("btnSetting", Hall_bottom_setting, {roundX(0), BAR_Y}, [this] { onSettingBtnClicked(); });
     bar.addChild(btnSetting);
-    btnMall = barButton("btnMall", Hall_market_left, {win.width - 150, BAR_Y + SHOP_RAISE}, [this] { onMallClicked(); });
+    btnMall = barButton("btnMall", Hall_market_left, {shopX, BAR_Y + SHOP_RAISE}, [this] { onMallClicked(); });
     bar.addChild(btnMall);
     spriteRight_ = barButton("spriteRight", std::string(ResTable::Hall_market_right),
                              {btnMall->getContentSize().width / 2, btnMall->getContentSize().height / 2},

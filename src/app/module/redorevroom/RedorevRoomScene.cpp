@@ -10,6 +10,8 @@
 #include "app/module/redorevroom/popup/RoomMenuPopup.h"
 #include "app/module/redorevroom/popup/RoomTableInfoPopup.h"
 #include "app/module/redorevroom/util/RoomSheets.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
+#include "app/module/store/MallPopup.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"
@@ -26,11 +28,6 @@ namespace {
 using P = SocketProtocol;
 
 engine::Size screen() { return engine::Director::getInstance()->getWinSize(); }
-
-GameSocket* connectedSocket() {
-    auto& socket = qz().socket.GameSocket;
-    return socket && socket->isConnected() ? socket.get() : nullptr;
-}
 
 }  // namespace
 
@@ -152,7 +149,11 @@ void RedorevRoomScene::openTableInfo() { std::make_shared<RoomTableInfoPopup>()-
 void RedorevRoomScene::openRulePop() { std::make_shared<CardTypePopup>(RedorevRes::cardTypeBg)->show(); }
 
 void RedorevRoomScene::openMarket() {
-    if (app().gameId >= 10000) qz().PlayerManager->requestWebPay();
+    if (app().gameId >= 10000) {
+        qz().PlayerManager->requestWebPay();
+    } else {
+        std::make_shared<MallPopup>()->show();
+    }
 }
 
 // Each tap builds a fresh popup, on its first tab, with the phrases of the player's language.
@@ -167,7 +168,7 @@ void RedorevRoomScene::onEnterTransitionFinish() {
 }
 
 void RedorevRoomScene::loginRoom() {
-    GameSocket* socket = connectedSocket();
+    GameSocket* socket = RoomSocket::connected();
     if (!socket) return;
     socket->send(socket->createPacketBuilder(P::CLI_REDOREV_LOGIN_ROOM)
                      .setParameter("uid", qz().PlayerManager->getUid())
@@ -181,7 +182,7 @@ void RedorevRoomScene::requestChangeTable() {
     showChgTableMask();
     qz().SchedulerPool->delayCall(
         [](SchedulerPool&) {
-            if (GameSocket* socket = connectedSocket())
+            if (GameSocket* socket = RoomSocket::connected())
                 socket->send(socket->createPacketBuilder(P::CLI_REDOREV_CHG_TABLE)
                                  .setParameter("uid", qz().PlayerManager->getUid())
                                  .build());

@@ -8,6 +8,7 @@
 #include "app/module/redorevroom/model/RoomInfo.h"
 #include "app/module/redorevroom/util/RedorevUtil.h"
 #include "app/module/redorevroom/util/RoomSheets.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
 #include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
@@ -24,11 +25,6 @@ using engine::Vec2;
 
 // Tags of the running move of a bar button or the dealer button, replaced by the next one.
 constexpr int SLIDE_TAG = 0x5d1;
-
-GameSocket* connectedSocket() {
-    auto& socket = qz().socket.GameSocket;
-    return socket && socket->isConnected() ? socket.get() : nullptr;
-}
 
 long long ownUid() { return qz().PlayerManager->getUid(); }
 
@@ -136,7 +132,7 @@ void RoomManager::initOperBtn() {
     see.text = text("SEE");
     see.textSize = 24;
     see.callback = [](UIButton&) {
-        if (auto* socket = connectedSocket())
+        if (auto* socket = RoomSocket::connected())
             socket->send(socket->createPacketBuilder(P::CLI_REDOREV_SEE_CARD).setParameter("uid", ownUid()).build());
     };
     seeCardBtn = UIButton::create(std::move(see));
@@ -147,7 +143,7 @@ void RoomManager::initOperBtn() {
 }
 
 void RoomManager::onBarTap(int index) {
-    auto* socket = connectedSocket();
+    auto* socket = RoomSocket::connected();
     if (!socket) return;
     const RoomInfo& model = RoomInfo::getInstance();
     switch (index) {
@@ -231,7 +227,7 @@ void RoomManager::inGameReconnectInfo(const Json&) {
 }
 
 void RoomManager::reqBet(long long betMoney) {
-    auto* socket = connectedSocket();
+    auto* socket = RoomSocket::connected();
     if (!socket) return;
     socket->send(socket->createPacketBuilder(P::CLI_REDOREV_ACTION)
                      .setParameter("uid", ownUid())
@@ -241,7 +237,7 @@ void RoomManager::reqBet(long long betMoney) {
 }
 
 void RoomManager::respVsUser(bool isAgree) {
-    auto* socket = connectedSocket();
+    auto* socket = RoomSocket::connected();
     if (!socket) return;
     socket->send(socket->createPacketBuilder(P::CLI_REDOREV_VS_USER_REP)
                      .setParameter("uid", ownUid())
@@ -348,7 +344,7 @@ void RoomManager::hideTipsMiddle() {
 }
 
 void RoomManager::dealHeartEvent() {
-    auto* socket = connectedSocket();
+    auto* socket = RoomSocket::connected();
     if (!socket) return;
     socket->send(socket->createPacketBuilder(P::CLI_REWAED_DEALER)
                      .setParameter("uid", ownUid())

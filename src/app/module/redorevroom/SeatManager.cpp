@@ -12,6 +12,7 @@
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
 #include "app/module/redorevroom/util/RedorevUtil.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
 #include "app/popup/AddFriendPopup.h"
 #include "app/util/Util.h"
@@ -706,8 +707,8 @@ void SeatManager::updateGift(long long uid, int giftId) {
     if (SeatView* view = getSeatByIndex(querySeatIdByUid(uid))) view->updateGiftIcon(giftId);
     if (uid != ownUid()) return;
     qz().PlayerManager->setGiftId(Json(giftId));
-    auto& socket = qz().socket.GameSocket;
-    if (!socket || !socket->isConnected()) return;
+    GameSocket* socket = RoomSocket::connected();
+    if (!socket) return;
     socket->send(socket->createPacketBuilder(SocketProtocol::CLI_UPDATE_USERINFO)
                      .setParameter("uid", ownUid())
                      .setParameter("userinfo", qz().Util->getUserInfo())
@@ -729,8 +730,8 @@ void SeatManager::showAddFriendPopup(long long fromUid) {
 }
 
 void SeatManager::addFriend(long long fromUid, long long toUid) {
-    auto& socket = qz().socket.GameSocket;
-    if (!socket || !socket->isConnected()) return;
+    GameSocket* socket = RoomSocket::connected();
+    if (!socket) return;
     socket->send(socket->createPacketBuilder(SocketProtocol::CLI_ADD_FRIEND)
                      .setParameter("sendUid", fromUid)
                      .setParameter("toUid", toUid)

@@ -3,6 +3,7 @@
 #include "app/Qz.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/pokerUI/PlayerAvatar.h"
 #include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
@@ -155,8 +156,7 @@ void RoomUserInfoPopup::friendIconCallBack(bool ok, const engine::SpritePtr& pic
 
 void RoomUserInfoPopup::proItemClick(int propId) {
     const long long fee = propFee(MoneyUtil::isGoldGame());
-    const auto& socket = qz().socket.GameSocket;
-    if (socket && socket->isConnected()) {
+    if (GameSocket* socket = RoomSocket::connected()) {
         socket->send(socket->createPacketBuilder(SocketProtocol::CLI_SEND_PRO)
                          .setParameter("uid", qz().PlayerManager->getUid())
                          .setParameter("duid", m_fid)

@@ -7,6 +7,7 @@
 #include "app/Qz.h"
 #include "app/common/Audio.h"
 #include "app/common/MoneyUtil.h"
+#include "app/common/NameUtil.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
@@ -16,6 +17,7 @@
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
 #include "app/module/redorevroom/RoomManager.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/PokerCard.h"
@@ -55,6 +57,21 @@ std::string moneyText(long long amount) {
 std::string text(const char* key) { return jsonText(poker().LangUtil->getText("REDOREV", key)).value_or(key); }
 
 std::shared_ptr<engine::Label> label(int size) { return engine::Label::create("", "", static_cast<float>(size)); }
+
+constexpr const char* MINI_INFO_BG = "resource/redorevroom/mini_info_bg.png";
+constexpr const char* OWN_MONEY_BG = "resource/redorevroom/mMiniInfo.png";
+constexpr float MONEY_ICON_GAP = 4;
+// The mini panel's two rows: the name, and under it the balance.
+constexpr float MINI_MONEY_Y = -22;
+// The own box's icon stands this far inside its left end.
+constexpr float OWN_ICON_INSET = 8;
+constexpr float MINI_INFO_Y = -84;
+constexpr float OWN_MONEY_Y = -110;
+
+std::string currencyIcon(bool small) {
+    if (MoneyUtil::isGoldGame()) return small ? "resource/redorevroom/coin_s.png" : "resource/redorevroom/coin.png";
+    return small ? "resource/redorevroom/coin_chip_s.png" : "resource/redorevroom/coin_chip.png";
+}
 
 }  // namespace
 
@@ -110,11 +127,16 @@ SeatView::SeatView(const RoomContext& context, int index) : ctx(&context), index
     addChild(seatBtn_, TOUCH_Z);
 
     miniInfo_ = engine::Node::create();
-    miniInfo_->setPosition({0, -84});
+    miniInfo_->setPosition({0, MINI_INFO_Y});
+    auto miniBg = engine::Sprite::create(MINI_INFO_BG);
+    miniBg->setName("miniInfoBg");
+    miniBg->setPosition({0, MINI_MONEY_Y / 2});
+    miniInfo_->addChild(miniBg, -1);
     nickName_ = label(20);
     miniInfo_->addChild(nickName_);
+    smoneyIcon_ = engine::Sprite::create(currencyIcon(true));
+    miniInfo_->addChild(smoneyIcon_);
     money_label_ = label(20);
-    money_label_->setPosition({0, -22});
     miniInfo_->addChild(money_label_);
     addChild(miniInfo_);
     miniInfo_->setVisible(false);
@@ -179,8 +201,11 @@ void SeatView::updateSeatConfig() {
     seatBtn_->setScale(headScale_);
     typeImg_->setPosition(own ? engine::Vec2{125, -70} : engine::Vec2{0, -63});
     circleProgress_->setScale(own ? 1.2f : 1.0f);
-    miniInfo_->setPosition({0, own ? -110.0f : -84.0f});
-    miniInfo_->setScale(own ? 1.5f : 1.0f);
+    if (own) {
+        miniInfo_->setVisible(false);
+    } else if (mCoinBg_) {
+        mCoinBg_->setVisible(false);
+    }
     layBetBox();
     const bool empty = uid_ < 0;
     const bool userStanding = RoomInfo::getInstance().getMSeatId() < 0;
@@ -198,8 +223,8 @@ void SeatView::dealSeatClick() {
 }
 
 void SeatView::requestSitDown() {
-    auto& socket = qz().socket.GameSocket;
-    if (!socket || !socket->isConnected()) return;
+    GameSocket* socket = RoomSocket::connected();
+    if (!socket) return;
     socket->send(socket->createPacketBuilder(SocketProtocol::CLI_REDOREV_REQUEST_SEAT)
                      .setParameter("uid", qz().PlayerManager->getUid())
                      .setParameter("seatId", index_)
@@ -212,8 +237,7 @@ void SeatView::pressAvatar(bool pressed) {
 }
 
 void SeatView::setNickName(const std::string& name) {
-    // Eleven characters fit the name label.
-    nickName_->setString(name.size() > 11 ? name.substr(0, 11) : name);
+    nickName_->setString(NameUtil::getNewSplitName(name, 11, 34, qz().Native.get()).value_or(""));
 }
 
 void SeatView::setHeaderConfig(const std::string& icon, int lid, std::optional<int> gender) {
@@ -264,7 +288,44 @@ void SeatView::updateMoney(long long money) {
     if (serverSeatId_ < 0) return;
     money_ = std::max(money, 0LL);
     money_label_->setString(moneyText(money));
-    miniInfo_->setVisible(true);
+    layMoneyRow();
+    if (mCoinBg_) mMoney_->setString(money_label_->getString());
+    showMoneyPanel();
+}
+
+void SeatView::layMoneyRow() {
+    // Icon and amount side by side, centred on the panel.
+    const float iconW = smoneyIcon_->getContentSize().width;
+    const float textW = money_label_->getContentSize().width;
+    const float left = -(iconW + MONEY_ICON_GAP + textW) / 2;
+    smoneyIcon_->setPosition({left + iconW / 2, MINI_MONEY_Y});
+    money_label_->setPosition({left + iconW + MONEY_ICON_GAP + textW / 2, MINI_MONEY_Y});
+}
+
+void SeatView::showMoneyPanel() {
+    if (!isOwnView()) {
+        miniInfo_->setVisible(true);
+        return;
+    }
+    if (!mCoinBg_) {
+        auto box = engine::Sprite::create(OWN_MONEY_BG);
+        box->setName("mCoinBg");
+        box->setPosition({0, OWN_MONEY_Y});
+        const engine::Size size = box->getContentSize();
+        mCoinIcon_ = engine::Sprite::create(currencyIcon(false));
+        mCoinIcon_->setPosition({OWN_ICON_INSET + mCoinIcon_->getContentSize().width / 2, size.height / 2});
+        box->addChild(mCoinIcon_);
+        mMoney_ = label(30);
+        mMoney_->setName("mMoney");
+        mMoney_->setAnchorPoint({0, 0.5f});
+        mMoney_->setPosition({OWN_ICON_INSET + mCoinIcon_->getContentSize().width + MONEY_ICON_GAP, size.height / 2});
+        mMoney_->setString(money_label_->getString());
+        box->addChild(mMoney_);
+        mCoinBg_ = box;
+        addChild(mCoinBg_);
+    }
+    miniInfo_->setVisible(false);
+    mCoinBg_->setVisible(true);
 }
 
 const std::string& SeatView::getMoneyText() const { return money_label_->getString(); }
@@ -325,7 +386,8 @@ void SeatView::clearCoins() {
 
 void SeatView::dealCards(const Json&, int n, Callback done) {
     if (isShow_) return;
-    showCardBack(n);
+    // A seat that folded while the deal was still on its way shows no cards.
+    if (uState_ != RedorevConst::USER_FOLD) showCardBack(n);
     if (done) done();
 }
 
@@ -408,6 +470,7 @@ void SeatView::showCardType(int type) {
 void SeatView::hideCardType() {
     shownType_ = 0;
     typeImg_->setVisible(false);
+    if (uid_ > 0) showMoneyPanel();
 }
 
 void SeatView::foldCard() {
@@ -547,6 +610,7 @@ void SeatView::standUp() {
     setUState(RedorevConst::USER_STAND);
     updateMoney(-1);
     miniInfo_->setVisible(false);
+    if (mCoinBg_) mCoinBg_->setVisible(false);
     headMask_->setVisible(false);
     hideHeader();
     uid_ = -1;

@@ -52,6 +52,10 @@ public:
     void updateMoney(long long money);
     long long getMoney() const { return money_; }
     const std::string& getMoneyText() const;
+    // Another player's name and balance under the avatar, and the own balance's larger box (null
+    // until the own view first shows a balance).
+    const engine::NodePtr& miniInfoPanel() const { return miniInfo_; }
+    const engine::NodePtr& ownMoneyBox() const { return mCoinBg_; }
     void setVip(int vip) { vip_ = vip; }
     int getVip() const { return vip_; }
     void updateGiftIcon(int giftId) { giftId_ = giftId; }
@@ -163,6 +167,9 @@ public:
 
 private:
     void layCoins(long long amount, bool fly);
+    // The panel that shows this view's balance: the own box on the own view, else the mini panel.
+    void showMoneyPanel();
+    void layMoneyRow();
     void layBetBox();
     void loadHeaderImage(int generation, const std::string& icon, int lid);
     void pressAvatar(bool pressed);
@@ -199,7 +206,11 @@ private:
     std::shared_ptr<SeatCircleProgress> circleProgress_;
     engine::NodePtr miniInfo_;
     std::shared_ptr<engine::Label> nickName_;
+    engine::SpritePtr smoneyIcon_;
     std::shared_ptr<engine::Label> money_label_;
+    engine::NodePtr mCoinBg_;
+    engine::SpritePtr mCoinIcon_;
+    std::shared_ptr<engine::Label> mMoney_;
     engine::Scale9SpritePtr betBg_;
     std::shared_ptr<engine::Label> betNum_;
     std::array<engine::ParticleSystemPtr, 5> emitters_{};
