@@ -108,23 +108,43 @@ int main(int argc, char** argv) {
     userInfo["money"] = dealing.startMoney;
     userInfo["gold"] = dealing.startGold;
     for (const auto& [key, value] : scenario.login.items()) userInfo[key] = value;
+    // What the table knows of a player: the profile he logged in to it with (made up for a bot).
+    auto atTable = [&dealer](int uid) {
+        const testpeer::Account known = dealer.account(uid);
+        rdv::Json profile = rdv::Json::parse(known.userinfo, nullptr, false);
+        return std::make_pair(known, profile.is_object() ? profile : rdv::Json::object());
+    };
     // A person asks for his own record (the lobby's refresh); the player card asks for a bot's
-    // profile. Either carries the balances the tables left.
-    http.answerCommand("User-info", [&dealer, userInfo](const testpeer::HttpPeer::ReceivedRequest& request)
+    // profile. Either carries the balances the tables left, and a bot keeps the name and gender it
+    // has at the table.
+    http.answerCommand("User-info", [atTable, userInfo](const testpeer::HttpPeer::ReceivedRequest& request)
                                         -> std::optional<testpeer::HttpPeer::Reply> {
         const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
         const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
-        rdv::Json info = uid >= testpeer::Dealer::BOT_UID_BASE
-                             ? testpeer::PlayerCardCommands::profileOf(uid, param.value("gameid", 0))
-                             : userInfo;
-        if (const testpeer::Account known = dealer.account(uid); known.uid != 0) {
+        const bool bot = uid >= testpeer::Dealer::BOT_UID_BASE;
+        rdv::Json info = bot ? testpeer::PlayerCardCommands::profileOf(uid, param.value("gameid", 0)) : userInfo;
+        if (const auto& [known, profile] = atTable(uid); known.uid != 0) {
             info["money"] = known.money;
             info["gold"] = known.gold;
+            if (bot && profile.contains("nickName")) info["name"] = profile["nickName"];
+            if (bot && profile.contains("gender")) info["gender"] = profile["gender"];
         }
         return testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}});
     });
     testpeer::LobbyBarsCommands::install(http);
     testpeer::RoomCommands::install(http);
+    // The side-show dialog's two players, by the names and pictures they sit at the table with.
+    http.answerCommand("User-infoByField", [atTable](const testpeer::HttpPeer::ReceivedRequest& request)
+                                               -> std::optional<testpeer::HttpPeer::Reply> {
+        const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
+        const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
+        rdv::Json info = testpeer::RoomCommands::detailsOf(uid, {});
+        const auto& [known, profile] = atTable(uid);
+        if (profile.contains("nickName")) info["name"] = profile["nickName"];
+        for (const char* key : {"icon", "gender", "lid"})
+            if (profile.contains(key)) info[key] = profile[key];
+        return testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}});
+    });
     testpeer::InviteAndBonusCommands::install(http);
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
