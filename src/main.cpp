@@ -132,13 +132,9 @@ int main(int argc, char** argv) {
         input = std::move(script.value);
     }
     // Pictures that are still missing keep the size their screens expect.
-    engine::ResourceManifest manifest;
-    for (const auto& folder : rdv::MyApp::RES_FOLDERS) {
-        if (manifest.addFile(folder + engine::ResourceManifest::GENERATED_FILE)) {
-            manifest.installAsExpectedSizeLookup();
-            break;
-        }
-    }
+    std::vector<std::string> manifests;
+    for (const auto& folder : rdv::MyApp::RES_FOLDERS) manifests.push_back(folder + engine::ResourceManifest::GENERATED_FILE);
+    engine::ResourceManifest::installExpectedSizeLookupFrom(std::move(manifests));
 
     int code = 0;
     {

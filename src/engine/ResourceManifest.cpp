@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -281,13 +282,48 @@ std::vector<const ResourceManifest::Entry*> ResourceManifest::entriesOfKind(Kind
     return out;
 }
 
+namespace {
+
+using SizeTable = std::unordered_map<std::string, Size>;
+
+SizeTable sizesOf(const std::vector<ResourceManifest::Entry>& entries) {
+    SizeTable sizes;
+    for (const auto& e : entries)
+        if (e.size.width > 0 && e.size.height > 0) sizes[e.name] = e.size;
+    return sizes;
+}
+
+Size sizeIn(const SizeTable& sizes, const std::string& name) {
+    auto it = sizes.find(name);
+    return it == sizes.end() ? Size{} : it->second;
+}
+
+}  // namespace
+
 void ResourceManifest::installAsExpectedSizeLookup() const {
-    auto sizes = std::make_shared<std::unordered_map<std::string, Size>>();
-    for (const Entry& e : entries_)
-        if (e.size.width > 0 && e.size.height > 0) (*sizes)[e.name] = e.size;
-    Sprite::setExpectedSizeLookup([sizes](const std::string& name) {
-        auto it = sizes->find(name);
-        return it == sizes->end() ? Size{} : it->second;
+    auto sizes = std::make_shared<SizeTable>(sizesOf(entries_));
+    Sprite::setExpectedSizeLookup([sizes](const std::string& name) { return sizeIn(*sizes, name); });
+}
+
+void ResourceManifest::installExpectedSizeLookupFrom(std::vector<std::string> files) {
+    struct Pending {
+        std::vector<std::string> files;
+        std::optional<SizeTable> sizes;
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->files = std::move(files);
+    Sprite::setExpectedSizeLookup([pending](const std::string& name) {
+        if (!pending->sizes) {
+            pending->sizes.emplace();
+            for (const auto& file : pending->files) {
+                ResourceManifest manifest;
+                if (manifest.addFile(file)) {
+                    pending->sizes = sizesOf(manifest.entries());
+                    break;
+                }
+            }
+        }
+        return sizeIn(*pending->sizes, name);
     });
 }
 

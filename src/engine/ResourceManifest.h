@@ -95,6 +95,9 @@ public:
     // Makes the sprite placeholders take the sizes listed here. The lookup keeps its own copy of
     // the sizes, so this manifest may go away afterwards.
     void installAsExpectedSizeLookup() const;
+    // The same from the first of `files` that reads and adds cleanly, read when the first
+    // placeholder asks for its size: a run whose pictures are all there never parses the manifest.
+    static void installExpectedSizeLookupFrom(std::vector<std::string> files);
 
 private:
     std::vector<Entry> entries_;

@@ -171,6 +171,28 @@ TEST(ResourceManifest, PlaceholdersTakeTheListedSizeAfterTheManifestIsGone) {
     engine::Sprite::setExpectedSizeLookup(nullptr);
 }
 
+// The program names its manifests before any is read: the sizes come from the first one that is
+// there and whole when a placeholder first asks, and a run with none gets empty sizes.
+TEST(ResourceManifest, PlaceholderSizesFromTheFirstGoodManifestReadOnFirstUse) {
+    testsupport::HeadlessApp app;
+    testsupport::TempDir dir;
+    const std::vector<std::string> files = {dir.file("missing.json"), dir.file("broken.json"), dir.file("good.json"),
+                                            dir.file("later.json")};
+    ResourceManifest::installExpectedSizeLookupFrom(files);
+    // Written after the lookup is installed, as nothing reads them until a picture is missing.
+    writeFile(dir.file("broken.json"), R"({"pictures": [{"path": "a.png", "size": [1, 1]})");
+    writeFile(dir.file("good.json"), R"({"pictures": [{"path": "image/gone.png", "size": [672, 434], "sizeBy": "layout", "draw": "panel"}]})");
+    writeFile(dir.file("later.json"), R"({"pictures": [{"path": "image/gone.png", "size": [5, 5], "sizeBy": "layout", "draw": "panel"}]})");
+    auto picture = engine::Sprite::create("image/gone.png");
+    EXPECT_TRUE(picture->isPlaceholder());
+    EXPECT_EQ(picture->getContentSize(), Size(672, 434));
+    EXPECT_EQ(engine::Sprite::create("image/unlisted.png")->getContentSize(), Size());
+
+    ResourceManifest::installExpectedSizeLookupFrom({dir.file("missing.json"), dir.file("broken.json")});
+    EXPECT_EQ(engine::Sprite::create("image/gone.png")->getContentSize(), Size());
+    engine::Sprite::setExpectedSizeLookup(nullptr);
+}
+
 TEST(ResourceRoots, BuildFolderFirstThenInstalledShareThenSourceTree) {
     testsupport::TempDir root;
     std::filesystem::create_directories(root.file("build/res"));

@@ -2,15 +2,36 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
 
 namespace resgen {
 
 namespace {
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 uint8_t byteOf(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+// libpng reports a failure by jumping back here, so nothing the jump could leave stale lives in
+// this frame.
+bool writeRows(png_structp png, png_infop info, FILE* file, int width, int height, bool opaque, const uint8_t* bytes) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(width) * (opaque ? 3 : 4);
+    for (int y = 0; y < height; ++y) png_write_row(png, bytes + y * stride);
+    png_write_end(png, nullptr);
+    return true;
+}
 }  // namespace
 
 Canvas::Canvas(int width, int height)
@@ -122,15 +143,41 @@ SDL_Surface* Canvas::toSurface() const {
     return s;
 }
 
+// Written for the reader's speed, which the program's start waits on: an opaque picture has no
+// alpha channel to inflate and convert, rows are stored unfiltered and the stream is deflated at
+// the fastest level. The files are a few times larger; a picture inflates several times faster.
 bool Canvas::savePng(const std::string& path, std::string& error) const {
-    SDL_Surface* s = toSurface();
-    if (!s) {
-        error = SDL_GetError();
+    bool opaque = true;
+    for (const Color& c : pixels_) {
+        if (byteOf(c.a) != 255) {
+            opaque = false;
+            break;
+        }
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<uint8_t> bytes(static_cast<size_t>(width_) * height_ * channels);
+    uint8_t* out = bytes.data();
+    for (const Color& c : pixels_) {
+        uint8_t a = byteOf(c.a);
+        // A fully transparent pixel keeps no colour, so equal pictures give equal files.
+        bool none = a == 0;
+        *out++ = none ? 0 : byteOf(c.r);
+        *out++ = none ? 0 : byteOf(c.g);
+        *out++ = none ? 0 : byteOf(c.b);
+        if (!opaque) *out++ = a;
+    }
+
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = IMG_GetError();
-    SDL_FreeSurface(s);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && writeRows(png, info, file, width_, height_, opaque, bytes.data());
+    png_destroy_write_struct(&png, &info);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) error = "cannot write " + path;
     return ok;
 }
 

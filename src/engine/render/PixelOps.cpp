@@ -1,8 +1,77 @@
 #include "engine/render/PixelOps.h"
 
+#include <SDL_image.h>
+#include <png.h>
+
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 
 namespace engine {
+
+namespace {
+
+// A broken file is reported by the null result, not on the console.
+void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarned(png_structp, png_const_charp) {}
+
+// libpng reports a failure by jumping back here, so this frame holds nothing the jump could leave
+// unreleased: the surface goes to the caller through `out` and is freed there on failure.
+bool readPng(png_structp png, png_infop info, FILE* file, SDL_Surface** out) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+    // Every kind of PNG ends as 8-bit blue, green, red, alpha: ARGB8888 in memory.
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    png_set_swap_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#else
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#endif
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (width == 0 || height == 0 || png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+    *out = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
+                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!*out) return false;
+    auto* pixels = static_cast<png_bytep>((*out)->pixels);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + y * (*out)->pitch, nullptr);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// Null when the file is not a PNG (the caller then tries the other formats) or does not decode.
+SDL_Surface* loadPng(const std::string& path, bool& isPng) {
+    isPng = false;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    png_byte signature[8];
+    isPng = std::fread(signature, 1, sizeof signature, file) == sizeof signature && png_sig_cmp(signature, 0, 8) == 0;
+    SDL_Surface* surface = nullptr;
+    if (isPng) {
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        if (info && !readPng(png, info, file, &surface) && surface) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+    }
+    std::fclose(file);
+    return surface;
+}
+
+}  // namespace
 
 SDL_Surface* makeArgbSurface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -13,6 +82,16 @@ SDL_Surface* makeArgbSurface(int w, int h) {
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s) return nullptr;
     return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+SDL_Surface* loadArgb(const std::string& path) {
+    bool isPng = false;
+    if (SDL_Surface* png = loadPng(path, isPng)) return png;
+    if (isPng) return nullptr;
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    SDL_Surface* argb = toArgb(decoded);
+    if (decoded) SDL_FreeSurface(decoded);
+    return argb;
 }
 
 void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint8_t alphaMul, bool useTint, Color3B tint) {

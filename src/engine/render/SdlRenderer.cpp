@@ -177,9 +177,7 @@ GpuTexture* SdlRenderer::textureFor(const Texture& texRef, bool gray) {
     if (slot->failed) return nullptr;
     if (!gray && slot->plain) return slot->plain.get();
     if (gray && tex.grayData) return std::static_pointer_cast<GpuTexture>(tex.grayData).get();
-    SDL_Surface* decoded = IMG_Load(tex.getPath().c_str());
-    SDL_Surface* argb = toArgb(decoded);
-    if (decoded) SDL_FreeSurface(decoded);
+    SDL_Surface* argb = loadArgb(tex.getPath());
     if (!argb) {
         slot->failed = true;
         logOnce("picture does not decode: " + tex.getPath());

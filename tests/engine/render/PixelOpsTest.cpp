@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/PixelOps.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct PngKind {
+    const char* name;
+    int colorType;
+    int depth;
+    bool interlaced;
+    bool transparency;  // a palette whose second entry is fully transparent and its third half; a grey of 0 transparent
+};
+
+int channelsOf(int colorType) {
+    switch (colorType) {
+        case PNG_COLOR_TYPE_RGB: return 3;
+        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+        default: return 1;
+    }
+}
+
+// The rows of a 5x3 picture of the kind, its samples a pattern over the whole range of the depth.
+std::vector<std::vector<png_byte>> rowsOf(const PngKind& k, int w, int h) {
+    const int channels = channelsOf(k.colorType);
+    const int maxSample = k.colorType == PNG_COLOR_TYPE_PALETTE ? 3 : (1 << k.depth) - 1;
+    std::vector<std::vector<png_byte>> rows(h, std::vector<png_byte>(w * 8, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                int sample = (x * 7 + y * 5 + c * 3) * maxSample / 40 % (maxSample + 1);
+                int bit = (x * channels + c) * k.depth;
+                if (k.depth == 16) {
+                    rows[y][bit / 8] = static_cast<png_byte>(sample >> 8);
+                    rows[y][bit / 8 + 1] = static_cast<png_byte>(sample & 0xFF);
+                } else {
+                    rows[y][bit / 8] |= static_cast<png_byte>(sample << (8 - k.depth - bit % 8));
+                }
+            }
+    return rows;
+}
+
+bool writeRows(png_structp png, png_infop info, FILE* file, const PngKind& k, int w, int h, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, w, h, k.depth, k.colorType, k.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (k.colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_color palette[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {250, 200, 100}};
+        png_set_PLTE(png, info, palette, 4);
+        png_byte alpha[3] = {255, 0, 128};
+        if (k.transparency) png_set_tRNS(png, info, alpha, 3, nullptr);
+    }
+    png_color_16 black{};
+    if (k.colorType == PNG_COLOR_TYPE_GRAY && k.transparency) png_set_tRNS(png, info, nullptr, 0, &black);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+bool writePng(const std::string& path, const PngKind& k) {
+    const int w = 5, h = 3;
+    auto rows = rowsOf(k, w, h);
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    bool ok = writeRows(png, info, file, k, w, h, pointers.data());
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return ok;
+}
+
+// What SDL_image makes of the file, in the same format.
+std::vector<uint32_t> pixelsOf(SDL_Surface* argb) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            out.push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x]);
+    return out;
+}
+
+}  // namespace
+
+// Pictures the program downloads come in every kind of PNG; each must decode to the pixels the
+// general decoder gives.
+TEST(PixelOps, EveryKindOfPngDecodesToTheSamePixelsAsTheGeneralDecoder) {
+    const PngKind kinds[] = {
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false},
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false},
+        {"rgba interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false},
+        {"rgb 16-bit", PNG_COLOR_TYPE_RGB, 16, false, false},
+        {"rgba 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false},
+        {"grey 8-bit", PNG_COLOR_TYPE_GRAY, 8, false, false},
+        {"grey 2-bit", PNG_COLOR_TYPE_GRAY, 2, false, false},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, false, false},
+        {"palette 2-bit, one index transparent", PNG_COLOR_TYPE_PALETTE, 2, false, true},
+    };
+    testsupport::TempDir dir;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = dir.file("picture.png");
+        ASSERT_TRUE(writePng(path, kind));
+        SDL_Surface* general = IMG_Load(path.c_str());
+        ASSERT_NE(general, nullptr) << IMG_GetError();
+        SDL_Surface* expected = engine::toArgb(general);
+        SDL_FreeSurface(general);
+        SDL_Surface* decoded = engine::loadArgb(path);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+        EXPECT_EQ(decoded->w, 5);
+        EXPECT_EQ(decoded->h, 3);
+        EXPECT_EQ(pixelsOf(decoded), pixelsOf(expected));
+        SDL_FreeSurface(decoded);
+        SDL_FreeSurface(expected);
+    }
+}
+
+// SDL_image turns such a picture into colours that are not in it; the grey values are kept here,
+// the transparent grey made transparent.
+TEST(PixelOps, GreyWithATransparentValueKeepsItsGreys) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(writePng(dir.file("grey.png"), {"grey, black transparent", PNG_COLOR_TYPE_GRAY, 8, false, true}));
+    SDL_Surface* decoded = engine::loadArgb(dir.file("grey.png"));
+    ASSERT_NE(decoded, nullptr);
+    auto pixels = pixelsOf(decoded);
+    SDL_FreeSurface(decoded);
+    ASSERT_EQ(pixels.size(), 15u);
+    EXPECT_EQ(pixels[0], 0u);             // grey 0, the transparent one
+    EXPECT_EQ(pixels[1], 0xFF2C2C2Cu);    // grey 44 (7 * 255 / 40), opaque
+}
+
+TEST(PixelOps, OtherFormatsStillDecodeAndBrokenOrMissingFilesGiveNothing) {
+    testsupport::TempDir dir;
+    SDL_Surface* bmp = engine::makeArgbSurface(4, 2);
+    ASSERT_NE(bmp, nullptr);
+    SDL_FillRect(bmp, nullptr, 0xFF336699u);
+    ASSERT_EQ(SDL_SaveBMP(bmp, dir.file("picture.bmp").c_str()), 0);
+    SDL_FreeSurface(bmp);
+    SDL_Surface* decoded = engine::loadArgb(dir.file("picture.bmp"));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(pixelsOf(decoded), std::vector<uint32_t>(8, 0xFF336699u));
+    SDL_FreeSurface(decoded);
+
+    // A PNG cut short after its header.
+    ASSERT_TRUE(writePng(dir.file("whole.png"), {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false}));
+    std::ifstream whole(dir.file("whole.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes.substr(0, 40);
+    EXPECT_EQ(engine::loadArgb(dir.file("cut.png")), nullptr);
+    EXPECT_EQ(engine::loadArgb(dir.file("gone.png")), nullptr);
+}
