@@ -66,6 +66,8 @@ public:
 
     const std::string& getName() const { return name_; }
     bool isPaused() const { return isPaused_; }
+    // The packets received while paused, in arrival order, that resume will publish.
+    const std::deque<Json>& heldPackets() const { return delayPackCache_; }
 
 protected:
     // Hooks, in the order a connection's life calls them. Each default logs "not implemented

@@ -208,9 +208,12 @@ TEST(PeerHand, ABurstOfTwoFinishedHandsHeldInTheBackgroundKeepsTheChangeOfTableA
     const std::size_t burst = t.sentToMe(P::SVR_REDOREV_BROADCAST_BET).size();
     ASSERT_GT(burst, 0u);
     ASSERT_TRUE(t.until([&] { return t.dealer.view(next).phase == testpeer::CardTable::Phase::COUNTDOWN; }));
-    // Everything has reached the client, held.
     const std::size_t sent = t.dealer.sentTo(static_cast<int>(ME)).size();
-    t.app().runFrames(5);
+    // Everything has reached the client, held: the countdown is the last the dealer sent.
+    ASSERT_TRUE(t.until([&] {
+        const auto& held = socket.heldPackets();
+        return !held.empty() && held.back().value("cmd", 0) == P::SVR_REDOREV_COUNTDOWN;
+    }));
 
     socket.resume();
     const auto& queue = t.room()->getController().packetQueue();
