@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,12 +15,14 @@ namespace engine {
 
 namespace {
 uint64_t g_arrival = 0;
+std::atomic<size_t> g_live{0};
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { g_live.fetch_add(1, std::memory_order_relaxed); }
 
 Node::~Node() {
+    g_live.fetch_sub(1, std::memory_order_relaxed);
     // The director may already be gone at process exit; then there is nothing left to unhook from.
     if (Director* d = Director::peekInstance()) {
         d->getActionManager().removeAllActionsFromTarget(this);
@@ -28,6 +31,8 @@ Node::~Node() {
     }
     for (auto& c : children_) c->parent_ = nullptr;
 }
+
+size_t Node::liveCount() { return g_live.load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- tree
 

@@ -95,6 +95,9 @@ public:
     Node& operator=(const Node&) = delete;
 
     static std::shared_ptr<Node> create() { return std::make_shared<Node>(); }
+    // Nodes alive in the process, in a tree or not: a count that keeps rising over repeated
+    // screens is a node kept by something that should have let it go.
+    static size_t liveCount();
 
     // ---- tree ----
     void addChild(const std::shared_ptr<Node>& child);
