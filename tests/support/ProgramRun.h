@@ -50,10 +50,11 @@ public:
     static constexpr std::chrono::milliseconds CLIENT_BOUND = std::chrono::seconds(120);
 
     // Runs the desktop program with exactly these arguments and `home` as its home folder, with no
-    // sound device and no display, until it ends; `env` is laid over the usual environment.
+    // sound device and no display, until it ends; `env` is laid over the usual environment. What
+    // `peer` prints meanwhile is read as it comes.
     static ClientRun runClient(const std::string& home, const std::vector<std::string>& args,
                                std::chrono::milliseconds bound = CLIENT_BOUND,
-                               const std::map<std::string, std::string>& env = {});
+                               const std::map<std::string, std::string>& env = {}, ChildProcess* peer = nullptr);
 
     // Runs the desktop program with these arguments (headless, the run's home folder and the
     // settings file are added) until it ends.
