@@ -26,6 +26,21 @@ using testsupport::ProgramRun;
 
 namespace {
 
+// Under the address checker resident memory is mostly the checker's (its shadow, its allocator's
+// own caches), and moves by hundreds of KiB from hand to hand whatever the program does: the memory
+// goal is checked in the other builds, and only printed there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ADDRESS_CHECKER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UNDER_ADDRESS_CHECKER = true;
+#else
+constexpr bool UNDER_ADDRESS_CHECKER = false;
+#endif
+#else
+constexpr bool UNDER_ADDRESS_CHECKER = false;
+#endif
+
 // The dealer button goes round the three seats, so the hands repeat after three: the bots' cards
 // are chosen by the button's seat so that the guest (seat 2, after the bots) has exactly one turn
 // in every hand and the hand ends right after it. The bots play their own game: a weak high card
@@ -182,5 +197,7 @@ TEST(Soak, HandAfterHandAndATableAgainAfterTheLobbyNothingPilesUp) {
     std::cout << "soak: peak " << peakAfterWarmUp << " KiB after " << warmUp << " hands, " << peakAtLastHand
               << " KiB after " << first << ": grew " << peakAtLastHand - peakAfterWarmUp << " KiB; "
               << hands.back().at("peakKiB") << " KiB after the table again\n";
-    EXPECT_LT(peakAtLastHand - peakAfterWarmUp, 1024) << "peak memory grew by a MiB or more";
+    if (!UNDER_ADDRESS_CHECKER) {
+        EXPECT_LT(peakAtLastHand - peakAfterWarmUp, 1024) << "peak memory grew by a MiB or more";
+    }
 }
