@@ -3,13 +3,17 @@
 // frame loop.
 //   --settings FILE  a JSON object laid over res/settings.json
 //   --input FILE     scripted input (see engine::InputScript)
+//   --soak-report    at each game over, a line "soak: hand=N ..." with the registries' counts and
+//                    the process's resident memory, for a long session that must not grow
 //   --frames N  --screenshot FILE  --headless  --size WxH   (see DesktopRunner)
 // Each time the running scene changes a line "scene: <name>" is printed once the scene's first frame
 // is drawn, so that whoever runs the program (a person, a script, an end-to-end test) sees where it
 // went. A script whose waiting step never sees its node ends the run early with exit code 3.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,12 +22,20 @@
 
 #include "app/Boot.h"
 #include "app/MyApp.h"
+#include "app/Qz.h"
+#include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/login/LoginUpdateView.h"
 #include "core/SettingsFile.h"
+#include "core/utils/PushCenter.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Node.h"
 #include "engine/ResourceManifest.h"
 #include "engine/ResourceRoots.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/InputScript.h"
 #include "update/HallUpdateView.h"
@@ -31,7 +43,7 @@
 
 namespace {
 
-constexpr const char* APP_USAGE = "       [--settings FILE] [--input FILE]";
+constexpr const char* APP_USAGE = "       [--settings FILE] [--input FILE] [--soak-report]";
 // A step of the input script waited for the screen in vain.
 constexpr int INPUT_FAILED = 3;
 
@@ -65,10 +77,36 @@ private:
     std::shared_ptr<rdv::HallUpdateView> view_;
 };
 
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 where there is none.
+long statusKiB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(key + ":", 0) == 0) return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+    }
+    return -1;
+}
+
+// What a long session must not accumulate, from the registries that hold it, and the memory the
+// process holds now and at most so far.
+void printSoakLine(engine::Director& director, int hand) {
+    auto& scheduler = director.getScheduler();
+    auto& events = director.getEventDispatcher();
+    const size_t pool = rdv::qz().SchedulerPool ? rdv::qz().SchedulerPool->size() : 0;
+    std::printf("soak: hand=%d timers=%zu updates=%zu paused=%zu touch=%zu keys=%zu nodes=%zu actions=%zu "
+                "textures=%zu frames=%zu push=%zu pushNames=%zu pool=%zu rssKiB=%ld peakKiB=%ld\n",
+                hand, scheduler.timerCount(), scheduler.updateCount(), scheduler.pausedOwnerCount(),
+                events.touchListenerCount(), events.keyListenerCount(), engine::Node::liveCount(),
+                director.getActionManager().getNumberOfRunningActions(), director.getTextureCache().size(),
+                director.getSpriteFrameCache().size(), rdv::PushCenter::totalListenerCount(),
+                rdv::PushCenter::eventCount(), pool, statusKiB("VmRSS"), statusKiB("VmHWM"));
+    std::fflush(stdout);
+}
+
 // The program's own options, taken out of the command line; the rest goes to the runner.
 struct AppOptions {
     std::optional<std::string> settings;
     std::optional<std::string> input;
+    bool soakReport = false;
     std::vector<char*> rest;
     std::string error;
 };
@@ -77,6 +115,10 @@ AppOptions takeAppOptions(int argc, char** argv) {
     AppOptions o;
     o.rest.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--soak-report") == 0) {
+            o.soakReport = true;
+            continue;
+        }
         std::optional<std::string>* slot = nullptr;
         if (std::strcmp(argv[i], "--settings") == 0) slot = &o.settings;
         else if (std::strcmp(argv[i], "--input") == 0) slot = &o.input;
@@ -143,7 +185,15 @@ int main(int argc, char** argv) {
         auto& director = runner.director();
         long frame = 0;
         std::string lastScene;
+        // The hand flow marks the hand final when it takes in a game over, and not final at the
+        // next deal.
+        bool handOver = rdv::RedorevConst::isFinalGame;
+        int hands = 0;
         director.addFramePoller(&frame, [&] {
+            if (app.soakReport && rdv::RedorevConst::isFinalGame != handOver) {
+                handOver = rdv::RedorevConst::isFinalGame;
+                if (handOver) printSoakLine(director, ++hands);
+            }
             if (input) {
                 input->runFrame(director, frame);
                 if (input->failed() || input->exitRequested()) director.end();

@@ -31,6 +31,8 @@ public:
     void unscheduleAll();
     bool isScheduled(TimerId id) const;
     size_t timerCount() const { return timers_.size(); }
+    size_t updateCount() const { return updates_.size(); }
+    size_t pausedOwnerCount() const { return paused_.size(); }
 
     // Called every frame with the frame's delta, lower priority first, then in the order added.
     // One update per owner; scheduling again replaces it.

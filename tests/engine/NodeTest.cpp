@@ -103,6 +103,24 @@ TEST(Node, DetachedNodeKeptByOwnerCanBeShownLater) {
     EXPECT_TRUE(watch.expired());
 }
 
+// The live count is what a long session watches for nodes that something keeps by mistake: a
+// subtree removed from the scene and let go leaves it where it was, a node still held does not.
+TEST(Node, LiveCountFollowsNodesMadeAndFreedInOrOutOfATree) {
+    HeadlessApp app;
+    auto scene = app.runScene();
+    const size_t before = Node::liveCount();
+    auto parent = Node::create();
+    for (int i = 0; i < 3; ++i) parent->addChild(Node::create());
+    scene->addChild(parent);
+    EXPECT_EQ(Node::liveCount(), before + 4);
+    auto kept = parent->getChildren().front();
+    parent->removeFromParent();
+    parent.reset();
+    EXPECT_EQ(Node::liveCount(), before + 1) << "the child still held stays alive";
+    kept.reset();
+    EXPECT_EQ(Node::liveCount(), before);
+}
+
 TEST(Node, NodeTimersPauseOutsideTheSceneAndDieWithCleanup) {
     HeadlessApp app;
     auto scene = app.runScene();

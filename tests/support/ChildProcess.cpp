@@ -63,9 +63,24 @@ ChildProcess::~ChildProcess() {
 void ChildProcess::terminate() {
     if (pid_ <= 0 || reaped_) return;
     kill(pid_, SIGTERM);
+    // A process that is writing when asked to stop may be held on a full pipe: read it to its end
+    // (for a while) so that it can finish, or kill it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pump(std::chrono::milliseconds(50)))
+        if (std::chrono::steady_clock::now() > giveUp) break;
     int status = 0;
-    waitpid(pid_, &status, 0);
+    if (waitpid(pid_, &status, WNOHANG) == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+    }
     reaped_ = true;
+}
+
+void ChildProcess::drain() {
+    for (;;) {
+        const size_t before = out_.size() + err_.size();
+        if (!pump(std::chrono::milliseconds(0)) || out_.size() + err_.size() == before) return;
+    }
 }
 
 bool ChildProcess::pump(std::chrono::milliseconds timeout) {
@@ -103,11 +118,13 @@ std::optional<std::string> ChildProcess::waitForLine(const std::string& prefix, 
     }
 }
 
-std::optional<int> ChildProcess::wait(std::chrono::milliseconds bound) {
+std::optional<int> ChildProcess::wait(std::chrono::milliseconds bound, ChildProcess* alongside) {
     if (pid_ <= 0) return std::nullopt;
     const auto giveUp = std::chrono::steady_clock::now() + bound;
-    while (pump(std::chrono::milliseconds(50)))
+    while (pump(std::chrono::milliseconds(50))) {
+        if (alongside) alongside->drain();
         if (std::chrono::steady_clock::now() > giveUp) break;
+    }
     if (std::chrono::steady_clock::now() > giveUp) {
         terminate();
         return std::nullopt;

@@ -30,7 +30,10 @@ public:
                                            std::chrono::milliseconds bound = std::chrono::seconds(30));
     // Reads both outputs to their end and waits for the exit; the exit code, or nothing when the
     // process did not end within the bound (it is then ended) or ended by a signal.
-    std::optional<int> wait(std::chrono::milliseconds bound = std::chrono::seconds(120));
+    // `alongside`, when given, has what it printed read meanwhile: a talkative process beside this
+    // one would otherwise stall on a full pipe while nobody reads it.
+    std::optional<int> wait(std::chrono::milliseconds bound = std::chrono::seconds(120),
+                            ChildProcess* alongside = nullptr);
     void terminate();
 
     // What was read so far.
@@ -40,6 +43,8 @@ public:
 private:
     // Reads what is there within `timeout`; false once both pipes are closed.
     bool pump(std::chrono::milliseconds timeout);
+    // Reads whatever is there now, without waiting.
+    void drain();
 
     pid_t pid_ = -1;
     int outFd_ = -1, errFd_ = -1;

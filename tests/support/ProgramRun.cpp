@@ -47,18 +47,23 @@ std::string ProgramRun::write(const std::string& name, const std::string& text) 
     return files_.file(name);
 }
 
-ClientRun ProgramRun::client(const std::vector<std::string>& args) {
+ClientRun ProgramRun::client(const std::vector<std::string>& args, std::chrono::milliseconds bound,
+                             const std::map<std::string, std::string>& env) {
     std::vector<std::string> all = {"--headless", "--settings", settings_};
     all.insert(all.end(), args.begin(), args.end());
-    return runClient(home_.path(), all);
+    return runClient(home_.path(), all, bound, env, peer_.get());
 }
 
-ClientRun ProgramRun::runClient(const std::string& home, const std::vector<std::string>& args) {
-    ChildProcess client(CLIENT, args,
-                        {{"REDOREV_HOME", home}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "offscreen"}});
+ClientRun ProgramRun::runClient(const std::string& home, const std::vector<std::string>& args,
+                                std::chrono::milliseconds bound, const std::map<std::string, std::string>& env,
+                                ChildProcess* peer) {
+    std::map<std::string, std::string> all = {
+        {"REDOREV_HOME", home}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "offscreen"}};
+    for (const auto& [key, value] : env) all[key] = value;
+    ChildProcess client(CLIENT, args, all);
     EXPECT_TRUE(client.started());
     ClientRun run;
-    run.code = client.wait();
+    run.code = client.wait(bound, peer);
     run.out = client.out();
     run.err = client.err();
     return run;

@@ -2,6 +2,8 @@
 // The built programs run as a player meets them: the peer program, started with a scenario and
 // printing its messages to people, and the desktop program started against it headless, with a
 // fresh home folder, a settings file naming the peer's gateway and a scripted input file.
+#include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,13 +46,20 @@ public:
     // The settings file that points the program at the peer.
     std::string settings() const { return settings_; }
 
+    // How long a run of the desktop program may take before it is ended and counts as failed.
+    static constexpr std::chrono::milliseconds CLIENT_BOUND = std::chrono::seconds(120);
+
     // Runs the desktop program with exactly these arguments and `home` as its home folder, with no
-    // sound device and no display, until it ends.
-    static ClientRun runClient(const std::string& home, const std::vector<std::string>& args);
+    // sound device and no display, until it ends; `env` is laid over the usual environment. What
+    // `peer` prints meanwhile is read as it comes.
+    static ClientRun runClient(const std::string& home, const std::vector<std::string>& args,
+                               std::chrono::milliseconds bound = CLIENT_BOUND,
+                               const std::map<std::string, std::string>& env = {}, ChildProcess* peer = nullptr);
 
     // Runs the desktop program with these arguments (headless, the run's home folder and the
     // settings file are added) until it ends.
-    ClientRun client(const std::vector<std::string>& args);
+    ClientRun client(const std::vector<std::string>& args, std::chrono::milliseconds bound = CLIENT_BOUND,
+                     const std::map<std::string, std::string>& env = {});
     // The same with an input script of that text, at most `frames` frames, and a screenshot at the
     // end into `screenshotDir()` when `screenshot` names one.
     ClientRun play(const std::string& input, long frames, const std::string& screenshot = "");

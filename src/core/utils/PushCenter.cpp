@@ -137,4 +137,10 @@ size_t PushCenter::listenerCount(std::string_view name) {
 
 size_t PushCenter::eventCount() { return state().listeners.size(); }
 
+size_t PushCenter::totalListenerCount() {
+    size_t n = 0;
+    for (const auto& [name, entries] : state().listeners) n += entries.size();
+    return n;
+}
+
 }  // namespace rdv

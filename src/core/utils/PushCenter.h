@@ -46,6 +46,8 @@ public:
     static bool hasListener(std::string_view name, Tag tag);
     static size_t listenerCount(std::string_view name);
     static size_t eventCount();
+    // Listeners of every name together.
+    static size_t totalListenerCount();
 
 private:
     // One per live tag, shared by its entries; cleared when the tag is removed as an owner.
