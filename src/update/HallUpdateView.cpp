@@ -194,9 +194,10 @@ void HallUpdateView::setStatus(const std::string& text) {
         label->setName(STATUS_LABEL_NAME);
         label->setAnchorPoint({0.5f, 0.5f});
         label->setTextColor({255, 255, 255, 255});
-        // Under the progress spinner, which sits right of the centre.
+        // In the spinner's column, right of the centre, but below the login buttons: the gateway's
+        // answer shows them before the update starts, and a line across them would be unreadable.
         engine::Size win = engine::Director::getInstance()->getWinSize();
-        label->setPosition({win.width / 2 + LoginProgress::OFFSET_X, win.height / 2 + LoginProgress::OFFSET_Y - 70});
+        label->setPosition({win.width / 2 + LoginProgress::OFFSET_X, win.height / 2 - STATUS_BELOW_CENTRE});
         addChild(label);
         txtprogress_ = label;
     }

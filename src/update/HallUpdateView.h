@@ -26,6 +26,8 @@ public:
     using Callback = std::function<void()>;
     static constexpr float STATUS_FONT_SIZE = 25;
     static constexpr const char* STATUS_LABEL_NAME = "HallUpdateStatus";
+    // How far below the screen's centre the status line stands: under the Facebook button.
+    static constexpr float STATUS_BELOW_CENTRE = 180;
 
     // Takes its three status texts from the active text table.
     HallUpdateView();

@@ -406,5 +406,18 @@ TEST(HotUpdateScreen, ScreenshotOfAPassWaitingForItsSecondFile) {
         white = p.r > 200 && p.g > 200 && p.b > 200;
     }
     EXPECT_TRUE(white);
+    // It lies clear of the login buttons, which the gateway's answer has shown by then.
+    auto worldBox = [](const engine::Node& node) {
+        return node.getParent()->getNodeToWorldTransform().applyToRect(node.getBoundingBox());
+    };
+    const engine::Rect line = worldBox(*label);
+    for (const char* name : {"_guestButton", "_fbButton"}) {
+        auto button = shell.headless().find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Rect b = worldBox(*button);
+        const bool apart = line.getMaxX() <= b.getMinX() || b.getMaxX() <= line.getMinX() ||
+                           line.getMaxY() <= b.getMinY() || b.getMaxY() <= line.getMinY();
+        EXPECT_TRUE(apart) << "the status line crosses " << name;
+    }
     engine::Label::setTextMeasurer(nullptr);
 }
