@@ -50,6 +50,16 @@ public:
     static std::shared_ptr<UIButton> create(UIButtonOptions options) {
         return std::make_shared<UIButton>(std::move(options));
     }
+    // The screens' usual button: one picture, the press pop, and `onTap` (nothing when empty).
+    static std::shared_ptr<UIButton> createPicture(const std::string& picture, std::function<void()> onTap) {
+        UIButtonOptions o;
+        o.normal = picture;
+        o.popModel = true;
+        o.callback = [onTap = std::move(onTap)](UIButton&) {
+            if (onTap) onTap();
+        };
+        return create(std::move(o));
+    }
 
     void setParam(std::function<void(UIButton&)> callback) { options_.callback = std::move(callback); }
     void setLastClickTime();

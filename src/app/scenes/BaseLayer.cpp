@@ -5,13 +5,7 @@
 namespace rdv {
 
 UIButtonPtr BaseLayer::makeButton(const std::string& image, Callback callback) {
-    UIButtonOptions o;
-    o.normal = image;
-    o.popModel = true;
-    o.callback = [callback = std::move(callback)](UIButton&) {
-        if (callback) callback();
-    };
-    auto b = UIButton::create(std::move(o));
+    auto b = UIButton::createPicture(image, std::move(callback));
     b->setSwallowTouches(false);
     return b;
 }

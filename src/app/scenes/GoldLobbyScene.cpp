@@ -86,11 +86,7 @@ GoldLobbyScene::~GoldLobbyScene() { PushCenter::removeListenersByTag(this); }
 
 UIButtonPtr GoldLobbyScene::topButton(const std::string& name, const std::string& picture, engine::Vec2 at,
                                       std::function<void()> onTap) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.popModel = true;
-    o.callback = [onTap = std::move(onTap)](UIButton&) { onTap(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createPicture(picture, std::move(onTap));
     button->setName(name);
     button->setPosition(at);
     addChild(button);

@@ -39,11 +39,7 @@ void openPopup() {
 
 UIButtonPtr BottomManager::barButton(const std::string& name, const std::string& picture, engine::Vec2 at,
                                      std::function<void()> onTap) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.popModel = true;
-    o.callback = [onTap = std::move(onTap)](UIButton&) { onTap(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createPicture(picture, std::move(onTap));
     button->setSwallowTouches(false);
     button->setName(name);
     button->setPosition(at);

@@ -60,13 +60,7 @@ bool HeaderManager::usesIndiaPictures() { return qz().GameState->getInt(Const::K
 
 UIButtonPtr HeaderManager::makeIcon(const std::string& name, const std::string& picture,
                                     std::function<void()> onTap) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.popModel = true;
-    o.callback = [onTap = std::move(onTap)](UIButton&) {
-        if (onTap) onTap();
-    };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createPicture(picture, std::move(onTap));
     button->setName(name);
     return button;
 }

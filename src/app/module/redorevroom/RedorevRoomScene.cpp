@@ -96,11 +96,7 @@ void RedorevRoomScene::initView() {
 
 UIButtonPtr RedorevRoomScene::cornerButton(const std::string& name, const std::string& picture, engine::Vec2 at,
                                            void (RedorevRoomScene::*onTap)()) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.popModel = true;
-    o.callback = [this, onTap](UIButton&) { (this->*onTap)(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createPicture(picture, [this, onTap] { (this->*onTap)(); });
     button->setName(name);
     button->setSwallowTouches(false);
     button->setPosition(at);
