@@ -30,6 +30,7 @@ void setGlobalSettings() {
     settings::PAKAGE = settings::PAK_GOLD;
     settings::CONFIG_SCREEN_WIDTH = 1280;
     settings::CONFIG_SCREEN_HEIGHT = 720;
+    settings::CONFIG_SCREEN_AUTOSCALE = "FIXED_HEIGHT";
     // Measured once, before the engine's set-up widens the design width to the screen.
     auto frame = engine::Director::getInstance()->getFrameSize();
     settings::CONFIG_ISLARGE_WIDTH = frame.height > 0 && frame.width / frame.height > 1280.f / 720.f;
@@ -40,8 +41,11 @@ void runSteps(const BootPlatform& platform) {
     step("settings");
 
     if (platform.initEngine) platform.initEngine();
-    // Fixed height: the design height stays 720 and the width follows the screen.
-    settings::CONFIG_SCREEN_WIDTH = engine::Director::getInstance()->getWinSize().width;
+    // Fixed height: the design height stays 720 and the width follows the screen; a screen
+    // narrower than 16:9 keeps the whole 1280 wide design instead.
+    const engine::Viewport& view = engine::Director::getInstance()->getViewport();
+    settings::CONFIG_SCREEN_WIDTH = view.design.width;
+    if (view.fixedWidth) settings::CONFIG_SCREEN_AUTOSCALE = "FIXED_WIDTH";
     step("engine");
 
     if (platform.hotUpdateCheck) platform.hotUpdateCheck();

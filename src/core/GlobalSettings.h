@@ -22,7 +22,9 @@ inline int PAKAGE = PAK_GOLD;
 inline const std::string CONFIG_SCREEN_ORIENTATION = "landscape";
 inline float CONFIG_SCREEN_WIDTH = 1280;
 inline float CONFIG_SCREEN_HEIGHT = 720;
-inline const std::string CONFIG_SCREEN_AUTOSCALE = "FIXED_HEIGHT";
+// "FIXED_HEIGHT" at 16:9 and wider; a narrower frame shows the whole design at its width
+// ("FIXED_WIDTH"), set with the design width during the engine's initialisation.
+inline std::string CONFIG_SCREEN_AUTOSCALE = "FIXED_HEIGHT";
 // Wider than 16:9; computed once from the frame size before the design width changes.
 inline bool CONFIG_ISLARGE_WIDTH = false;
 

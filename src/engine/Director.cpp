@@ -96,8 +96,7 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
 void Director::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
     frameSize_ = {width, height};
-    float scale = height / DESIGN_HEIGHT;
-    designSize_ = {width / scale, DESIGN_HEIGHT};
+    viewport_ = Viewport::forFrame(frameSize_);
     dirty_ = true;
 }
 
@@ -238,8 +237,8 @@ void Director::drawScene() {
             float p = std::min(1.f, transition_->elapsed / transition_->params.duration);
             AffineTransform t;
             const auto& type = transition_->params.type;
-            if (type.rfind("slideInR", 0) == 0 || type.rfind("moveInR", 0) == 0) t.tx = (1 - p) * designSize_.width;
-            if (type.rfind("slideInL", 0) == 0 || type.rfind("moveInL", 0) == 0) t.tx = -(1 - p) * designSize_.width;
+            if (type.rfind("slideInR", 0) == 0 || type.rfind("moveInR", 0) == 0) t.tx = (1 - p) * viewport_.design.width;
+            if (type.rfind("slideInL", 0) == 0 || type.rfind("moveInL", 0) == 0) t.tx = -(1 - p) * viewport_.design.width;
             DrawState in;
             in.opacity = (type == "fade" || type == "crossFade") ? static_cast<uint8_t>(255 * p) : 255;
             transition_->in->visit(*renderer_, t, true, in, true, false);

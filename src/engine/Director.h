@@ -9,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Geometry.h"
+#include "engine/Viewport.h"
 
 namespace engine {
 
@@ -62,14 +63,16 @@ public:
     Renderer& getRenderer() { return *renderer_; }
 
     // ---- screen ----
-    // The window's size in pixels. Under the fixed-height policy the design height stays 720, the
-    // scale is frame height / 720 and the design width is frame width / scale.
+    // The window's size in pixels. At 16:9 and wider the design height stays 720, the scale is
+    // frame height / 720 and the design width is frame width / scale; narrower frames show the
+    // whole 1280 x 720 design at frame width / 1280, between bands (see Viewport).
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frameSize_; }
-    Size getWinSize() const { return designSize_; }
-    Size getVisibleSize() const { return designSize_; }
+    Size getWinSize() const { return viewport_.design; }
+    Size getVisibleSize() const { return viewport_.design; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
-    float getFrameScale() const { return frameSize_.height / DESIGN_HEIGHT; }
+    float getFrameScale() const { return viewport_.scale; }
+    const Viewport& getViewport() const { return viewport_; }
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float getContentScaleFactor() const { return contentScale_; }
 
@@ -141,7 +144,7 @@ private:
     std::vector<AppListener> appListeners_;
 
     Size frameSize_{1280, 720};
-    Size designSize_{1280, 720};
+    Viewport viewport_;
     float contentScale_ = 1;
     double lastTime_ = -1;
     float dt_ = 0;

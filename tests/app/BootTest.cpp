@@ -162,6 +162,17 @@ TEST(Boot, WideScreensAreMeasuredBeforeTheDesignWidthFollowsThem) {
     EXPECT_TRUE(settings::CONFIG_ISLARGE_WIDTH);
     EXPECT_FLOAT_EQ(settings::CONFIG_SCREEN_WIDTH, 1600);
     EXPECT_FLOAT_EQ(settings::CONFIG_SCREEN_HEIGHT, 720);
+    EXPECT_EQ(settings::CONFIG_SCREEN_AUTOSCALE, "FIXED_HEIGHT");
+}
+
+TEST(Boot, NarrowScreensKeepTheWholeDesignWidth) {
+    BootedApp shell("linux", false);
+    shell.headless().director().setFrameSize(960, 720);
+    shell.boot();
+    EXPECT_FALSE(settings::CONFIG_ISLARGE_WIDTH);
+    EXPECT_FLOAT_EQ(settings::CONFIG_SCREEN_WIDTH, 1280);
+    EXPECT_FLOAT_EQ(settings::CONFIG_SCREEN_HEIGHT, 720);
+    EXPECT_EQ(settings::CONFIG_SCREEN_AUTOSCALE, "FIXED_WIDTH");
 }
 
 TEST(Boot, AnErrorInAStepEndsTheBootThereAndTheFrameLoopGoesOn) {

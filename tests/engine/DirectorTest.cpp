@@ -10,15 +10,18 @@
 using namespace engine;
 using testsupport::HeadlessApp;
 
-TEST(Director, VisibleSizeKeepsHeightAndWidensWithTheFrame) {
+TEST(Director, VisibleSizeWidensWithWideFramesAndKeepsTheWholeDesignOnNarrowOnes) {
     struct Case {
-        float w, h, designW;
+        float w, h, designW, scale, band;
     } cases[] = {
-        {1280, 720, 1280},   // 16:9
-        {1920, 1080, 1280},  // 16:9 at a larger scale
-        {960, 720, 960},     // 4:3
-        {1024, 768, 960},    // 4:3
-        {2520, 1080, 1680},  // 21:9
+        {1280, 720, 1280, 1, 0},       // 16:9: fixed height
+        {1920, 1080, 1280, 1.5, 0},    // 16:9 at a larger scale
+        {2520, 1080, 1680, 1.5, 0},    // 21:9: a wider design area
+        {1366, 768, 1366 / (768.f / 720), 768.f / 720, 0},
+        {960, 720, 1280, 0.75, 90},    // 4:3: the design at the frame's width, bands above and below
+        {1024, 768, 1280, 0.8, 96},    // 4:3 at another size
+        {1280, 960, 1280, 1, 120},     // 4:3 with the design at its own size
+        {1000, 720, 1280, 1000.f / 1280, 78},  // a band of 78.75 pixels ends at a whole pixel
     };
     for (auto c : cases) {
         HeadlessApp app(c.w, c.h);
@@ -26,6 +29,26 @@ TEST(Director, VisibleSizeKeepsHeightAndWidensWithTheFrame) {
         EXPECT_FLOAT_EQ(v.height, 720) << c.w << "x" << c.h;
         EXPECT_NEAR(v.width, c.designW, 0.01) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(app.director().getFrameSize().width, c.w);
+        EXPECT_FLOAT_EQ(app.director().getFrameScale(), c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(app.director().getViewport().bandHeight, c.band) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Director, FramePixelsMapToDesignPointsThroughTheBands) {
+    HeadlessApp app(960, 720);
+    const Viewport& view = app.director().getViewport();
+    struct Case {
+        Vec2 pixel, design;
+    } cases[] = {
+        {{480, 360}, {640, 360}},  // the centre stays the centre
+        {{0, 90}, {0, 720}},       // the design's top left corner lies below the upper band
+        {{960, 630}, {1280, 0}},   // its bottom right corner above the lower band
+        {{480, 45}, {640, 780}},   // a pixel in a band lies off the design
+    };
+    for (auto c : cases) {
+        Vec2 d = view.toDesign(c.pixel, 720);
+        EXPECT_NEAR(d.x, c.design.x, 0.01) << c.pixel.x << "," << c.pixel.y;
+        EXPECT_NEAR(d.y, c.design.y, 0.01) << c.pixel.x << "," << c.pixel.y;
     }
 }
 

@@ -18,8 +18,9 @@ struct Rgb {
 // The pixel under a design point (y up); black outside the surface.
 inline Rgb pixelAt(const engine::SdlRenderer& renderer, float x, float y) {
     SDL_Surface* s = renderer.surface();
-    float k = renderer.scale();
-    int px = static_cast<int>(x * k), py = static_cast<int>(s->h - y * k);
+    const engine::Viewport& view = renderer.viewport();
+    float k = view.scale;
+    int px = static_cast<int>(x * k), py = static_cast<int>(static_cast<float>(s->h) - view.bandHeight - y * k);
     if (px < 0 || py < 0 || px >= s->w || py >= s->h) return {};
     uint32_t v = static_cast<uint32_t*>(s->pixels)[py * (s->pitch / 4) + px];
     return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};

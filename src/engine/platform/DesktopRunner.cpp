@@ -155,9 +155,10 @@ void DesktopRunner::connectEditBoxes() {
                 if (key == TextEditKey::Enter) EditBox::dispatchReturn();
             });
         if (!window_) return;
-        const float scale = director_->getFrameScale();
+        const Viewport& view = director_->getViewport();
+        const float scale = view.scale;
         SDL_Rect r{static_cast<int>(box.getMinX() * scale),
-                   static_cast<int>(static_cast<float>(options_.height) - box.getMaxY() * scale),
+                   static_cast<int>(static_cast<float>(options_.height) - view.bandHeight - box.getMaxY() * scale),
                    static_cast<int>(box.size.width * scale), static_cast<int>(box.size.height * scale)};
         SDL_SetTextInputRect(&r);
         SDL_StartTextInput();

@@ -6,14 +6,12 @@
 
 namespace engine {
 
-float SdlInput::designX(int x) const {
+Vec2 SdlInput::designPoint(int x, int y) const {
+    // A window resized away from the frame's size shows the frame stretched: back to frame pixels
+    // first, then through the same mapping the renderer draws with.
     float px = windowW_ > 0 ? static_cast<float>(x) * width_ / windowW_ : static_cast<float>(x);
-    return px / director_.getFrameScale();
-}
-
-float SdlInput::designY(int y) const {
     float py = windowH_ > 0 ? static_cast<float>(y) * height_ / windowH_ : static_cast<float>(y);
-    return (height_ - py) / director_.getFrameScale();
+    return director_.getViewport().toDesign({px, py}, static_cast<float>(height_));
 }
 
 bool SdlInput::handle(const SDL_Event& e) {
@@ -25,16 +23,16 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) return false;
             mouseDown_ = true;
-            events.touchBegan(0, {designX(e.button.x), designY(e.button.y)});
+            events.touchBegan(0, designPoint(e.button.x, e.button.y));
             return true;
         case SDL_MOUSEMOTION:
             if (!mouseDown_) return false;
-            events.touchMoved(0, {designX(e.motion.x), designY(e.motion.y)});
+            events.touchMoved(0, designPoint(e.motion.x, e.motion.y));
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
             mouseDown_ = false;
-            events.touchEnded(0, {designX(e.button.x), designY(e.button.y)});
+            events.touchEnded(0, designPoint(e.button.x, e.button.y));
             return true;
         case SDL_TEXTINPUT:
             if (!TextInput::hasFocus()) return false;

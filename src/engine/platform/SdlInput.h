@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "engine/Geometry.h"
+
 namespace engine {
 
 class Director;
@@ -29,8 +31,7 @@ public:
     }
 
 private:
-    float designX(int x) const;
-    float designY(int y) const;
+    Vec2 designPoint(int x, int y) const;
 
     Director& director_;
     int width_, height_;

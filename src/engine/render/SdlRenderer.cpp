@@ -85,7 +85,10 @@ struct SdlRenderer::Clip {
 };
 
 SdlRenderer::SdlRenderer(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), scale_(static_cast<float>(height_) / Director::DESIGN_HEIGHT) {
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      viewport_(Viewport::forFrame({static_cast<float>(width_), static_cast<float>(height_)})),
+      scale_(viewport_.scale) {
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
     if (!renderer_) {
@@ -115,8 +118,8 @@ void SdlRenderer::logOnce(const std::string& line) {
 }
 
 AffineTransform SdlRenderer::toScreen(const AffineTransform& world) const {
-    // Design units, y up, to pixels, y down.
-    AffineTransform view{scale_, 0, 0, -scale_, 0, static_cast<float>(height_)};
+    // Design units, y up, to pixels, y down, above the lower band when there is one.
+    AffineTransform view{scale_, 0, 0, -scale_, 0, static_cast<float>(height_) - viewport_.bandHeight};
     return view.concat(world);
 }
 
@@ -137,6 +140,13 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
+    // The bands stay clear: backdrops made larger than the design would spill into them.
+    if (viewport_.fixedWidth) {
+        Rect r = viewport_.pixelRect(static_cast<float>(height_));
+        SDL_Rect area{static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
+                      static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height))};
+        SDL_RenderSetClipRect(renderer_, &area);
+    }
 }
 
 void SdlRenderer::endFrame() {

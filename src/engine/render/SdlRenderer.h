@@ -21,6 +21,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/SpriteFrame.h"
+#include "engine/Viewport.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -77,6 +78,8 @@ public:
     const Stats& stats() const { return stats_; }
     // Pixels per design unit.
     float scale() const { return scale_; }
+    // Where the design lies in the frame.
+    const Viewport& viewport() const { return viewport_; }
 
     void beginFrame() override;
     void endFrame() override;
@@ -144,6 +147,7 @@ private:
     bool drawSkeleton(const class SkeletonAnimation& sk, const AffineTransform& world, const DrawState& state);
 
     int width_, height_;
+    Viewport viewport_;
     float scale_;
     SDL_Surface* canvas_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -35,13 +35,14 @@ TEST_F(BottomTest, TheBarReadsLogoSettingsSafeBoxMessagesFeedbackShopOverItsLaye
         << "every platform but iOS";
 }
 
-// On a narrower screen the round buttons close up rather than run under the shop button.
+// On a 4:3 screen, which shows the whole 1280 wide design, no button runs under another.
 TEST_F(BottomTest, OnANarrowScreenNoButtonOfTheBarLiesOverAnother) {
-    for (float width : {1280.0f, 960.0f}) {
-        SCOPED_TRACE(width);
-        engine::Director::getInstance()->setFrameSize(width, 720);
+    for (float frameWidth : {1280.0f, 960.0f}) {
+        SCOPED_TRACE(frameWidth);
+        engine::Director::getInstance()->setFrameSize(frameWidth, 720);
         enterSettled();
-        ASSERT_FLOAT_EQ(engine::Director::getInstance()->getWinSize().width, width);
+        const float width = engine::Director::getInstance()->getWinSize().width;
+        ASSERT_FLOAT_EQ(width, 1280);
         headless().advance(1);  // the slide-in is over
         std::vector<engine::Rect> boxes;
         for (const char* name : {"logo", "btnSetting", "btnSafeBox", "btnMessage", "btnFeedback", "btnMall"})

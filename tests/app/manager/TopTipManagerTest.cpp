@@ -154,7 +154,8 @@ TEST(TopTipManager, WorksAtEveryScreenShape) {
         f.runScene();
         f.tips->showTopTip("Shape");
         f.app.advance(0.4);
-        EXPECT_FLOAT_EQ(f.tips->getContainer()->getPositionX(), w / 2);
+        // At the design's centre: 640 on the 4:3 screen, which shows the whole 1280 wide design.
+        EXPECT_FLOAT_EQ(f.tips->getContainer()->getPositionX(), f.app.director().getWinSize().width / 2);
         EXPECT_FLOAT_EQ(f.tips->stayTime(0, false), 3);
     }
 }

@@ -30,8 +30,9 @@ constexpr double GONE = 0.3 + 2 * testsupport::HeadlessApp::FRAME;
 struct Shape {
     const char* name;
     float width, height;
+    float designWidth;  // 4:3 shows the whole 1280 wide design between bands
 };
-constexpr Shape SHAPES[] = {{"16:9", 1280, 720}, {"4:3", 960, 720}, {"21:9", 1680, 720}};
+constexpr Shape SHAPES[] = {{"16:9", 1280, 720, 1280}, {"4:3", 960, 720, 1280}, {"21:9", 1680, 720, 1680}};
 
 // The UI kit at one screen shape, with a backend whose replies wait until the test settles them.
 struct Screen {
@@ -93,7 +94,7 @@ TEST(EveryPopup, OpensAtEveryShapeOnTheScreenAndClosesOnTheBackKeyCleanly) {
             SCOPED_TRACE(reg.name + " at " + shape.name);
             Screen s(shape);
             auto& f = s.f;
-            ASSERT_FLOAT_EQ(f.app.director().getWinSize().width, shape.width);
+            ASSERT_FLOAT_EQ(f.app.director().getWinSize().width, shape.designWidth);
             PanelPtr popup;
             EXPECT_NO_THROW({
                 popup = reg.make();

@@ -128,6 +128,42 @@ TEST(SdlInput, MouseIsATouchAndKeysAreBackAndMenu) {
     app.director().removeAppStateListener(&states);
 }
 
+TEST(SdlInput, ClicksOnANarrowFrameMapThroughTheSameScaleAsTheDrawing) {
+    // 960 x 720 shows the 1280 x 720 design at 0.75, between bands of 90 pixels.
+    HeadlessApp app(960, 720);
+    auto scene = app.runScene();
+    std::vector<Vec2> began;
+    auto target = Node::create();
+    target->setContentSize({1280, 720});
+    scene->addChild(target);
+    auto touches = TouchListener::create();
+    touches->onTouchBegan = [&](Touch& t) {
+        began.push_back(t.location);
+        return true;
+    };
+    target->addTouchListener(touches);
+    SdlInput input(app.director(), 960, 720);
+    const struct {
+        int x, y;
+        Vec2 design;
+    } clicks[] = {{480, 360, {640, 360}}, {12, 96, {16, 712}}, {948, 624, {1264, 8}}};
+    for (auto c : clicks) {
+        input.handle(mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y));
+        input.handle(mouse(SDL_MOUSEBUTTONUP, c.x, c.y));
+    }
+    // A window stretched to twice the frame's size maps its pointer back to the frame first.
+    input.setWindowSize(1920, 1440);
+    input.handle(mouse(SDL_MOUSEBUTTONDOWN, 960, 720));
+    input.handle(mouse(SDL_MOUSEBUTTONUP, 960, 720));
+    ASSERT_EQ(began.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(began[i].x, clicks[i].design.x, 0.01) << i;
+        EXPECT_NEAR(began[i].y, clicks[i].design.y, 0.01) << i;
+    }
+    EXPECT_NEAR(began[3].x, 640, 0.01);
+    EXPECT_NEAR(began[3].y, 360, 0.01);
+}
+
 TEST(DesktopOptions, ParsesTheCommandLine) {
     struct Case {
         std::vector<const char*> args;

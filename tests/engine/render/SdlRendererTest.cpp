@@ -77,6 +77,44 @@ TEST(SdlRenderer, MissingPictureIsDrawnAtItsExpectedSizeAndLoggedOnce) {
     EXPECT_EQ(frameLines, 1);
 }
 
+TEST(SdlRenderer, NarrowFrameShowsTheWholeDesignBetweenClearBands) {
+    RenderFixture f(960, 720);
+    auto scene = f.app.runScene();
+    // A backdrop wider and taller than the design, as the screens' backgrounds are, and a marker in
+    // each corner of the design.
+    auto backdrop = LayerColor::create({200, 200, 200, 255}, 1600, 1000);
+    backdrop->setPosition(-160, -140);
+    scene->addChild(backdrop);
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{1260, 0}, Vec2{0, 700}, Vec2{1260, 700}}) {
+        auto mark = LayerColor::create({255, 0, 0, 255}, 20, 20);
+        mark->setPosition(corner);
+        scene->addChild(mark);
+    }
+    f.app.runFrames(2);
+    SDL_Surface* s = f.renderer->surface();
+    auto pixel = [s](int x, int y) {
+        uint32_t v = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+        return Rgb{static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+    };
+    const Rgb red{255, 0, 0}, grey{200, 200, 200};
+    // The design's corners are the frame's corners below and above the bands of 90 pixels.
+    EXPECT_EQ(pixel(2, 92), red);
+    EXPECT_EQ(pixel(957, 92), red);
+    EXPECT_EQ(pixel(2, 627), red);
+    EXPECT_EQ(pixel(957, 627), red);
+    EXPECT_EQ(pixel(480, 360), grey);
+    // The bands stay the clear colour, though the backdrop reaches into them.
+    for (int x : {0, 480, 959}) {
+        EXPECT_EQ(pixel(x, 0), RenderFixture::BACKGROUND) << x;
+        EXPECT_EQ(pixel(x, 89), RenderFixture::BACKGROUND) << x;
+        EXPECT_EQ(pixel(x, 630), RenderFixture::BACKGROUND) << x;
+        EXPECT_EQ(pixel(x, 719), RenderFixture::BACKGROUND) << x;
+    }
+    // Reading pixels by design point goes through the same mapping.
+    EXPECT_EQ(f.at(5, 5), red);
+    EXPECT_EQ(f.at(1275, 715), red);
+}
+
 TEST(SdlRenderer, RoundAvatarClippedByACircleKeepsItsCornersBackground) {
     RenderFixture f;
     auto scene = f.app.runScene();

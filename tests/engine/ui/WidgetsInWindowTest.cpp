@@ -23,8 +23,7 @@ namespace {
 
 // Window pixels (origin top left) to design points (origin bottom left).
 Vec2 toDesign(Director& d, int x, int y) {
-    float scale = d.getFrameScale();
-    return {static_cast<float>(x) / scale, (d.getFrameSize().height - static_cast<float>(y)) / scale};
+    return d.getViewport().toDesign({static_cast<float>(x), static_cast<float>(y)}, d.getFrameSize().height);
 }
 
 // Drains SDL's queue into the dispatcher and the focused edit box, once a frame.
