@@ -55,6 +55,23 @@ private:
 
 }  // namespace
 
+struct Md5::Stream::Context {
+  Digest digest;
+};
+
+Md5::Stream::Stream() : context_(std::make_unique<Context>()) {}
+Md5::Stream::~Stream() = default;
+Md5::Stream::Stream(Stream&&) noexcept = default;
+Md5::Stream& Md5::Stream::operator=(Stream&&) noexcept = default;
+
+void Md5::Stream::update(const void* data, std::size_t size) { context_->digest.update(data, size); }
+
+std::string Md5::Stream::hex() {
+  std::string text = context_->digest.hex();
+  context_ = std::make_unique<Context>();
+  return text;
+}
+
 std::string Md5::fromText(std::string_view text) {
   Digest digest;
   digest.update(text.data(), text.size());

@@ -142,6 +142,49 @@ TEST_F(HttpClient, ReplyWithAnErrorStatusCompletesWithThatStatus) {
     EXPECT_EQ(request->getResponseStatusCode(), 503);
 }
 
+TEST_F(HttpClient, ABodySinkTakesTheReplyAsItArrivesAndCanStopIt) {
+    std::string big(3 * 1024 * 1024 + 5, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 1000);
+    HttpPeer::Reply reply;
+    reply.body = big;
+    peer.setReply("Big-file", reply);
+
+    // Taken whole, piece by piece, and never kept by the request.
+    Reports reports;
+    std::string taken;
+    size_t pieces = 0;
+    auto request = client.createRequest(peer.apiUrl(), Method::GET, reports.handler());
+    request->addQueryValue("cmd", "Big-file");
+    request->setBodySink([&](const char* data, size_t size) {
+        taken.append(data, size);
+        ++pieces;
+        return true;
+    });
+    request->start();
+    ASSERT_TRUE(waitUntil([&] { return reports.ended(); }));
+    EXPECT_EQ(reports.last(), "completed");
+    EXPECT_EQ(request->getResponseStatusCode(), 200);
+    EXPECT_TRUE(taken == big);
+    EXPECT_GT(pieces, 1u);
+    EXPECT_TRUE(request->getResponseData().empty());
+
+    // A sink that refuses more stops the transfer: it fails as a write error.
+    Reports refused;
+    size_t kept = 0;
+    auto stopped = client.createRequest(peer.apiUrl(), Method::GET, refused.handler());
+    stopped->addQueryValue("cmd", "Big-file");
+    stopped->setBodySink([&](const char*, size_t size) {
+        if (kept + size > 100 * 1024) return false;
+        kept += size;
+        return true;
+    });
+    stopped->start();
+    ASSERT_TRUE(waitUntil([&] { return refused.ended(); }));
+    EXPECT_EQ(refused.last(), "failed");
+    EXPECT_EQ(stopped->getErrorCode(), HttpRequest::ERROR_WRITE);
+    EXPECT_LE(kept, 100u * 1024);
+}
+
 TEST_F(HttpClient, GzipReplyIsHandedOverAsReceivedForTheCallerToInflate) {
     peer.setReply("User-info", HttpPeer::Reply::json({{"ret", 0}, {"info", "x"}}, true));
     Reports reports;

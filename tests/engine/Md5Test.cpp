@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,20 @@ TEST(Md5, FileReadInChunksHashesLikeTheWholeText) {
     ASSERT_TRUE(digest.ok) << digest.error;
     EXPECT_EQ(digest.value, Md5::fromText(content));
   }
+}
+
+TEST(Md5, AStreamFedInPiecesHashesLikeTheWholeTextAndStartsAgainAfterItsDigest) {
+  std::string content(200000, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+  Md5::Stream stream;
+  for (std::size_t at = 0, piece = 1; at < content.size(); at += piece, piece = piece * 3 + 1) {
+    const std::size_t n = std::min(piece, content.size() - at);
+    stream.update(content.data() + at, n);
+  }
+  EXPECT_EQ(stream.hex(), Md5::fromText(content));
+  EXPECT_EQ(stream.hex(), Md5::fromText(""));
+  stream.update("abc", 3);
+  EXPECT_EQ(stream.hex(), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 TEST(Md5, UnreadableFileGivesAnError) {

@@ -37,6 +37,14 @@ std::string joinedPairs(CURL* easy, const std::vector<std::pair<std::string, std
     return text;
 }
 
+// The sink runs inside libcurl's write call, where nothing may be thrown through: an escaping
+// error goes to the error handler and stops the transfer.
+bool acceptedBySink(const HttpRequest::BodySink& sink, const char* data, size_t size) {
+    bool accepted = false;
+    runProtected([&] { accepted = sink(data, size); });
+    return accepted;
+}
+
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -56,9 +64,11 @@ struct HttpClient::Transfer {
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
-        auto& body = static_cast<Transfer*>(self)->request->body_;
-        body.insert(body.end(), data, data + size * count);
-        return size * count;
+        HttpRequest& r = *static_cast<Transfer*>(self)->request;
+        const size_t n = size * count;
+        if (r.sink_) return acceptedBySink(r.sink_, data, n) ? n : 0;  // 0 makes the transfer fail
+        r.body_.insert(r.body_.end(), data, data + n);
+        return n;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
@@ -246,6 +256,12 @@ void HttpClient::poll() {
 
 void HttpClient::finish(HttpRequest& request, std::string_view event, int errorCode, std::string errorMessage,
                         long status, std::vector<std::uint8_t> body, std::string responseHeaders) {
+    if (request.sink_ && !body.empty() && event == HttpRequest::COMPLETED &&
+        !acceptedBySink(request.sink_, reinterpret_cast<const char*>(body.data()), body.size())) {
+        event = HttpRequest::FAILED;
+        errorCode = HttpRequest::ERROR_WRITE;
+    }
+    if (request.sink_) body.clear();
     request.errorCode_ = errorCode;
     request.errorMessage_ = std::move(errorMessage);
     request.status_ = status;

@@ -1,6 +1,7 @@
 #pragma once
 // One HTTP transfer: what to send, and after its end what came back. Made by an HttpClient, which
 // runs it and reports to its handler from the frame loop.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ public:
     // Transfer error codes the callers test for.
     static constexpr int ERROR_NONE = 0;
     static constexpr int ERROR_COULDNT_CONNECT = 7;
+    static constexpr int ERROR_WRITE = 23;
     static constexpr int ERROR_TIMEOUT = 28;
 
     using Handler = std::function<void(std::string_view event, HttpRequest& request)>;
@@ -57,6 +59,11 @@ public:
     void addFormFile(FilePart part) { files_.push_back(std::move(part)); }
     // One header as its name and value joined by a colon ("Accept-Encoding:gzip").
     void addRequestHeader(std::string line) { headers_.push_back(std::move(line)); }
+    // Hands the reply's body to `sink` piece by piece as it arrives, instead of keeping it for
+    // getResponseData(), so a large download is never held whole. A sink that answers false stops
+    // the transfer, which then fails with ERROR_WRITE.
+    using BodySink = std::function<bool(const char* data, std::size_t size)>;
+    void setBodySink(BodySink sink) { sink_ = std::move(sink); }
     // Seconds of the engine's clock from start to the end of the transfer; 0 takes the client's
     // default.
     void setTimeout(double seconds) { timeout_ = seconds; }
@@ -97,6 +104,7 @@ private:
     std::string url_;
     Method method_;
     Handler handler_;
+    BodySink sink_;
     std::vector<std::pair<std::string, std::string>> query_;
     std::vector<std::pair<std::string, std::string>> form_;
     std::vector<FilePart> files_;
