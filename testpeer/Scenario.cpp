@@ -161,6 +161,46 @@ Scenario::TableSetup readTable(const std::string& id, const Json& record) {
     return table;
 }
 
+std::string textOf(const Json& value, const std::string& where) {
+    if (!value.is_string() || value.get<std::string>().empty()) throw Wrong(where + " takes a text");
+    return value.get<std::string>();
+}
+
+Scenario::HotUpdate readHotUpdate(const Json& record) {
+    if (!record.is_object()) throw Wrong("\"hotUpdate\" must be an object");
+    Scenario::HotUpdate update;
+    for (const auto& [key, value] : record.items()) {
+        const std::string where = "hotUpdate." + key;
+        if (key == "appVersion") {
+            update.appVersion = textOf(value, where);
+        } else if (key == "ver") {
+            update.ver = textOf(value, where);
+        } else if (key == "replace" && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const std::string at = where + "[" + std::to_string(i) + "]";
+                const Json& file = value[i];
+                if (!file.is_object()) throw Wrong(at + " must be an object with path, name and file");
+                Scenario::HotUpdate::File entry;
+                entry.path = file.contains("path") && file["path"].is_string() ? file["path"].get<std::string>() : "";
+                entry.name = textOf(file.value("name", Json()), at + ".name");
+                const std::string from = textOf(file.value("file", Json()), at + ".file");
+                std::ifstream in(from, std::ios::binary);
+                if (!in) throw Wrong(at + ".file: " + from + " cannot be read");
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                entry.content = bytes.str();
+                update.replace.push_back(std::move(entry));
+            }
+        } else if (key == "replace") {
+            throw Wrong(where + " takes a list");
+        } else {
+            throw Wrong("unknown key \"" + where + "\" (appVersion, ver, replace)");
+        }
+    }
+    if (update.ver.empty()) throw Wrong("hotUpdate.ver takes a text");
+    return update;
+}
+
 }  // namespace
 
 engine::Result<Scenario> Scenario::parse(const std::string& jsonText) {
@@ -184,8 +224,10 @@ engine::Result<Scenario> Scenario::parse(const std::string& jsonText) {
                 for (const auto& [id, table] : value.items()) scenario.tables.push_back(readTable(id, table));
             } else if (key == "tables") {
                 throw Wrong("\"tables\" must be an object of tables by id");
+            } else if (key == "hotUpdate") {
+                scenario.hotUpdate = readHotUpdate(value);
             } else {
-                throw Wrong("unknown key \"" + key + "\" (login, dealer, tables)");
+                throw Wrong("unknown key \"" + key + "\" (login, dealer, tables, hotUpdate)");
             }
         }
     } catch (const Wrong& e) {

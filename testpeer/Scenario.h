@@ -22,6 +22,12 @@
 // raise, fold, show, wait; a see does not end the turn), "answers" are given to side shows in order
 // (agree, refuse); after them the bot plays its own game. "hands" are the cards of the table's
 // next hands, one record per hand by seat; a seat not named draws from the shuffled deck.
+// "hotUpdate" makes the gateway name the peer's hot-update server, which serves a resource list
+// for the app version "appVersion" (1.0.2, the desktop's, when absent) with the version "ver" and
+// one "replace" entry for each of "replace": the file read from "file" (read when the scenario is),
+// stored by the client at "path" and "name":
+//   "hotUpdate": {"ver": "1.0.2.1", "replace": [{"path": "res/resource/login/",
+//                 "name": "btn_guest.png", "file": "/tmp/guest.png"}]}
 #include <map>
 #include <optional>
 #include <string>
@@ -43,7 +49,17 @@ struct Scenario {
         std::vector<std::map<int, Cards>> hands;
     };
 
+    struct HotUpdate {
+        struct File {
+            std::string path, name, content;
+        };
+        std::string appVersion = "1.0.2";
+        std::string ver;
+        std::vector<File> replace;
+    };
+
     DealerSettings dealer;
+    std::optional<HotUpdate> hotUpdate;
     std::vector<TableSetup> tables;
     // Fields laid over the user record of every good login ("login": {"gold": 500000}).
     rdv::Json login = rdv::Json::object();

@@ -26,6 +26,7 @@
 #include "testpeer/http/PlayerCardCommands.h"
 #include "testpeer/http/RoomCommands.h"
 #include "testpeer/http/LoginPeer.h"
+#include "testpeer/http/UpdateFilesPeer.h"
 
 namespace {
 
@@ -146,6 +147,18 @@ int main(int argc, char** argv) {
         return testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}});
     });
     testpeer::InviteAndBonusCommands::install(http);
+    // The scenario's hot update: its files under their MD5, its list for the app version, and the
+    // gateway naming the server, so that the login screen runs a pass before the login.
+    testpeer::UpdateFilesPeer updates(http);
+    if (scenario.hotUpdate) {
+        std::vector<testpeer::UpdateFilesPeer::Entry> stage;
+        for (const auto& file : scenario.hotUpdate->replace)
+            stage.push_back({"replace", file.name, file.path, updates.addFile(file.content)});
+        updates.setResList(scenario.hotUpdate->appVersion,
+                           testpeer::UpdateFilesPeer::resListText(scenario.hotUpdate->ver, stage));
+        login.setGatewayInfo({{"hotfix", updates.hotfixUrl()}});
+        std::printf("hotfix: %s\n", updates.hotfixUrl().c_str());
+    }
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
     std::printf("login: %s\n", login.loginUrl().c_str());

@@ -44,16 +44,20 @@ void HallUpdateView::startUpdate(Callback callback, const std::string& hotfix, c
     numFile_ = 0;
     list_ = nullptr;
     if (request_) request_->cancel();
-    request_ = controller().requestFromServer(hotfix_ + version_, [this](const UpdateController::RequestEvent& event) {
-        if (event.name == UpdateController::PROGRESS) return;
-        request_.reset();
-        if (event.name == UpdateController::COMPLETED && event.status == 200) {
-            checkVersion(event.body);
-        } else {
-            logger_.warnf("no resource list for %s (status %d, error %d)", version_, event.status, event.errorCode);
-            onUpdateEnd();
-        }
-    });
+    request_ = controller().requestFromServer(
+        hotfix_ + version_,
+        [this](const UpdateController::RequestEvent& event) {
+            if (event.name == UpdateController::PROGRESS) return;
+            request_.reset();
+            if (event.tooLarge) return endList("larger than 4 MiB");
+            if (event.name == UpdateController::COMPLETED && event.status == 200) {
+                checkVersion(event.body);
+            } else {
+                logger_.warnf("no resource list for %s (status %d, error %d)", version_, event.status, event.errorCode);
+                onUpdateEnd();
+            }
+        },
+        UpdateController::MAX_LIST_BYTES);
 }
 
 void HallUpdateView::endList(const char* why) {
@@ -109,10 +113,14 @@ void HallUpdateView::startHotUpdate(const std::string& listText) {
     requestFile();
 }
 
+std::string HallUpdateView::downloadPlace() { return UpdateConfig::UpdatePath_RES_TMP() + "download"; }
+
 void HallUpdateView::requestFile() {
     const Json& entry = ResList::stageOf(list_)[currUpdFileIndex_ - 1];
-    request_ = controller().requestFromServer(hotfix_ + field<std::string>(entry, "code"),
-                                              [this](const UpdateController::RequestEvent& event) { onResponse(event); });
+    // Into the update folder's scratch folder first: only a file whose MD5 matches reaches its place.
+    UpdateFunctions::checkDirOK(UpdateConfig::UpdatePath_RES_TMP());
+    request_ = controller().downloadFromServer(hotfix_ + field<std::string>(entry, "code"), downloadPlace(),
+                                               [this](const UpdateController::RequestEvent& event) { onResponse(event); });
 }
 
 void HallUpdateView::onResponse(const UpdateController::RequestEvent& event) {
@@ -123,25 +131,29 @@ void HallUpdateView::onResponse(const UpdateController::RequestEvent& event) {
     }
     request_.reset();
     if (event.name == UpdateController::COMPLETED && event.status == 200) {
-        updateResource(event.body);
+        updateResource(event.md5);
     } else {
+        (void)engine::FileUtils::getInstance().removeFile(downloadPlace());
         logger_.warnf("file %d of %d not fetched (status %d, error %d)", currUpdFileIndex_, numFile_, event.status,
                       event.errorCode);
         onUpdateEnd();
     }
 }
 
-void HallUpdateView::updateResource(const std::string& content) {
+void HallUpdateView::updateResource(const std::string& md5) {
     const Json& entry = ResList::stageOf(list_)[currUpdFileIndex_ - 1];
-    if (engine::Md5::fromText(content) != field<std::string>(entry, "code")) {
+    auto& files = engine::FileUtils::getInstance();
+    if (md5 != field<std::string>(entry, "code")) {
+        (void)files.removeFile(downloadPlace());
         logger_.warnf("file %d of %d does not match its code, not written", currUpdFileIndex_, numFile_);
         return onUpdateEnd();
     }
     // The list's places were checked to lie inside the update folder when it was read.
     const std::string folder = UpdateConfig::UpdatePath() + field<std::string>(entry, "path");
     UpdateFunctions::checkDirOK(folder);
-    auto written = engine::FileUtils::getInstance().writeStringToFile(content, folder + field<std::string>(entry, "name"));
+    auto written = files.renameFile(downloadPlace(), folder + field<std::string>(entry, "name"));
     if (!written) {
+        (void)files.removeFile(downloadPlace());
         logger_.warnf("file %d of %d not stored: %s", currUpdFileIndex_, numFile_, written.error);
         return onUpdateEnd();
     }
@@ -194,10 +206,10 @@ void HallUpdateView::setStatus(const std::string& text) {
         label->setName(STATUS_LABEL_NAME);
         label->setAnchorPoint({0.5f, 0.5f});
         label->setTextColor({255, 255, 255, 255});
-        // In the spinner's column, right of the centre, but below the login buttons: the gateway's
-        // answer shows them before the update starts, and a line across them would be unreadable.
+        // In the login buttons' column, below them: the gateway's answer shows them before the
+        // update starts, and a line across them would be unreadable.
         engine::Size win = engine::Director::getInstance()->getWinSize();
-        label->setPosition({win.width / 2 + LoginProgress::OFFSET_X, win.height / 2 - STATUS_BELOW_CENTRE});
+        label->setPosition({win.width / 2 + STATUS_RIGHT_OF_CENTRE, win.height / 2 - STATUS_BELOW_CENTRE});
         addChild(label);
         txtprogress_ = label;
     }

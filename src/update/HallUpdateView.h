@@ -26,7 +26,9 @@ public:
     using Callback = std::function<void()>;
     static constexpr float STATUS_FONT_SIZE = 25;
     static constexpr const char* STATUS_LABEL_NAME = "HallUpdateStatus";
-    // How far below the screen's centre the status line stands: under the Facebook button.
+    // Where the status line stands: in the login buttons' column right of the centre, under the
+    // Facebook button.
+    static constexpr float STATUS_RIGHT_OF_CENTRE = 266;
     static constexpr float STATUS_BELOW_CENTRE = 180;
 
     // Takes its three status texts from the active text table.
@@ -46,8 +48,8 @@ public:
     void startHotUpdate(const std::string& listText);
     // An event of the current file's request.
     void onResponse(const UpdateController::RequestEvent& event);
-    // The current file's content checked and stored.
-    void updateResource(const std::string& content);
+    // The current file, downloaded to its scratch place with this MD5, checked and moved to its place.
+    void updateResource(const std::string& md5);
     // Every file is in: the list becomes current and its archives for this processor are loaded.
     void updateFile();
     // Ends the pass with the end texts.
@@ -70,6 +72,8 @@ private:
     // The status label, made when first needed.
     void setStatus(const std::string& text);
     void requestFile();
+    // Where the file being fetched is written as it arrives.
+    static std::string downloadPlace();
     void endList(const char* why);
     // Runs fn once on the frame after this one, on the view's own timers.
     void onNextFrame(std::function<void()> fn);

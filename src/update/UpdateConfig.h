@@ -24,7 +24,8 @@ struct UpdateConfig {
     static std::string Lobby_List_file() { return UpdatePath() + UPDATE_LIST_FILE_NAME; }
     // The replaced resource files.
     static std::string UpdatePath_RES() { return UpdatePath() + "res/"; }
-    // Made and cleared with the others; nothing is stored in it.
+    // Made and cleared with the others; a hot update's file is written here as it downloads and
+    // leaves for its place once its MD5 matches, so nothing stays in it.
     static std::string UpdatePath_RES_TMP() { return UpdatePath() + "restmp/"; }
 
     // The games the client knows, by game id: 2000 the chip game, 12000 the gold game.

@@ -1,5 +1,8 @@
 #include "update/UpdateController.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -36,7 +39,13 @@ void startUpdateCheck() {
 
 UpdateController::UpdateController() : fileList_(defaultList()) {
     checkDirOK(UpdateConfig::UpdatePath());
-    engine::FileUtils::getInstance().addSearchPath(UpdateConfig::UpdatePath());
+    // A "replace" file lies at its list place under res/ of the update folder, while the screens
+    // name it as the shipped folder does ("resource/login/btn_guest.png" for
+    // res/resource/login/btn_guest.png): the update folder's copy of the resource root is searched
+    // first, then the update folder itself for the names that carry their folder.
+    auto& files = engine::FileUtils::getInstance();
+    files.addSearchPath(UpdateConfig::UpdatePath_RES());
+    files.addSearchPath(UpdateConfig::UpdatePath());
 }
 
 UpdateController::~UpdateController() = default;
@@ -171,10 +180,12 @@ engine::HttpClient& UpdateController::httpClient() {
     return *client_;
 }
 
-engine::HttpRequestPtr UpdateController::requestFromServer(const std::string& url, RequestCallback callback) {
+engine::HttpRequestPtr UpdateController::makeRequest(const std::string& url, RequestCallback callback,
+                                                     std::function<void(RequestEvent&)> completing) {
     auto request = httpClient().createRequest(
         url, engine::HttpRequest::Method::GET,
-        [callback = std::move(callback)](std::string_view event, engine::HttpRequest& r) {
+        [callback = std::move(callback), completing = std::move(completing)](std::string_view event,
+                                                                             engine::HttpRequest& r) {
             RequestEvent report;
             if (event == engine::HttpRequest::INPROGRESS) {
                 report.name = PROGRESS;
@@ -182,14 +193,73 @@ engine::HttpRequestPtr UpdateController::requestFromServer(const std::string& ur
             } else if (event == engine::HttpRequest::COMPLETED) {
                 report.name = COMPLETED;
                 report.status = r.getResponseStatusCode();
-                report.body = r.getResponseString();
             } else {
                 report.name = FAILED;
                 report.errorCode = r.getErrorCode();
             }
+            if (event != engine::HttpRequest::INPROGRESS) completing(report);
             callback(report);
         });
     request->setTimeout(REQUEST_TIMEOUT);
+    return request;
+}
+
+engine::HttpRequestPtr UpdateController::requestFromServer(const std::string& url, RequestCallback callback,
+                                                           std::size_t maxBodyBytes) {
+    struct Body {
+        std::string bytes;
+        bool tooLarge = false;
+    };
+    auto body = std::make_shared<Body>();
+    auto request = makeRequest(url, std::move(callback), [body](RequestEvent& report) {
+        if (report.name == COMPLETED) report.body = std::move(body->bytes);
+        report.tooLarge = body->tooLarge;
+    });
+    request->setBodySink([body, maxBodyBytes](const char* data, std::size_t size) {
+        if (maxBodyBytes > 0 && body->bytes.size() + size > maxBodyBytes) {
+            body->tooLarge = true;
+            return false;
+        }
+        body->bytes.append(data, size);
+        return true;
+    });
+    request->start();
+    return request;
+}
+
+engine::HttpRequestPtr UpdateController::downloadFromServer(const std::string& url, const std::string& path,
+                                                            RequestCallback callback) {
+    struct Download {
+        std::FILE* file = nullptr;
+        engine::Md5::Stream md5;
+        ~Download() {
+            if (file) std::fclose(file);
+        }
+    };
+    auto download = std::make_shared<Download>();
+    download->file = std::fopen(path.c_str(), "wb");
+    if (!download->file) logger_.warnf("cannot write %s: %s", path, std::strerror(errno));
+    auto request = makeRequest(url, std::move(callback), [download, path](RequestEvent& report) {
+        // Closed before the caller moves the file; a close can report a write that failed late.
+        bool written = download->file != nullptr;
+        if (download->file) written = std::fclose(download->file) == 0 && written;
+        download->file = nullptr;
+        if (report.name == COMPLETED && !written) {
+            report.name = FAILED;
+            report.errorCode = engine::HttpRequest::ERROR_WRITE;
+        }
+        if (report.name == COMPLETED) {
+            report.md5 = download->md5.hex();
+        } else {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    });
+    request->setBodySink([download](const char* data, std::size_t size) {
+        if (!download->file || std::fwrite(data, 1, size, download->file) != size) return false;
+        download->md5.update(data, size);
+        return true;
+    });
     request->start();
     return request;
 }

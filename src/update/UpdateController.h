@@ -4,6 +4,7 @@
 // any other app code runs; the login-time hot update later uses its requests, its folder
 // operations and its current resource list. One instance is kept in the global updateController().
 // It belongs to no registry, so a rebuild of the registries leaves it and its requests alone.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,18 +32,22 @@ public:
     static constexpr std::string_view PROGRESS = "progress";
     static constexpr std::string_view FAILED = "failed";
     static constexpr double REQUEST_TIMEOUT = 15;
+    // A resource list is a few KiB; one larger than this is refused like one that does not read.
+    static constexpr std::size_t MAX_LIST_BYTES = 4 * 1024 * 1024;
 
     struct RequestEvent {
         std::string_view name;
         long status = 0;          // completed
-        std::string body;         // completed
+        std::string body;         // completed, unless the body went to a file
+        std::string md5;          // completed download: the MD5 of what was written
         std::int64_t dltotal = 0;  // progress: the bytes received so far
         int errorCode = 0;        // failed
+        bool tooLarge = false;    // failed: the body passed the request's bound
     };
     using RequestCallback = std::function<void(const RequestEvent& event)>;
 
-    // Makes the update folder when missing and appends it to the engine's search paths, after
-    // those already set.
+    // Makes the update folder when missing and appends its res/ folder and then itself to the
+    // engine's search paths, after those already set.
     UpdateController();
     ~UpdateController();
     UpdateController(const UpdateController&) = delete;
@@ -71,9 +76,15 @@ public:
     static bool isLoad(const std::string& pathAndName);
     // The installed list, or null when there is no "ResList" (or it does not read).
     Json getUpdateConfig() const;
-    // A GET with a 15-second time-out; every event of it goes to the callback. The request is
+    // A GET with a 15-second time-out; every event of it goes to the callback. A body of more than
+    // `maxBodyBytes` (0: no bound) stops the transfer, which fails with `tooLarge`. The request is
     // returned so that its owner can cancel it.
-    engine::HttpRequestPtr requestFromServer(const std::string& url, RequestCallback callback);
+    engine::HttpRequestPtr requestFromServer(const std::string& url, RequestCallback callback,
+                                             std::size_t maxBodyBytes = 0);
+    // The same GET with its body written to `path` (made anew) as it arrives and its MD5 taken on
+    // the way, so that a file of any size is never held in memory: "completed" carries the status
+    // and the MD5, no body. The file is removed when the transfer fails or cannot be written.
+    engine::HttpRequestPtr downloadFromServer(const std::string& url, const std::string& path, RequestCallback callback);
     static long long getVersionNum(const std::string& version, int count = 0) {
         return UpdateFunctions::getVersionNum(version, count);
     }
@@ -85,6 +96,8 @@ public:
 
 private:
     static Json defaultList();
+    engine::HttpRequestPtr makeRequest(const std::string& url, RequestCallback callback,
+                                       std::function<void(RequestEvent&)> completing);
     engine::HttpClient& httpClient();
 
     Json fileList_;

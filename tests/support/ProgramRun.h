@@ -41,6 +41,8 @@ public:
     bool ready() const { return gateway_.has_value(); }
     ChildProcess& peer() { return *peer_; }
     const TempDir& files() const { return files_; }
+    // The desktop program's home folder, the same for every run of it: a second run is a restart.
+    const TempDir& home() const { return home_; }
     // A file of the run's folder with that text; its path.
     std::string write(const std::string& name, const std::string& text) const;
     // The settings file that points the program at the peer.

@@ -29,6 +29,10 @@ TEST(Scenario, RefusesWhatItCannotPlayAndSaysWhere) {
         {R"({"tables": {"20011": {"bots": [{"seat": 0, "answers": ["maybe"]}]}}})", "answers[0] is not an answer"},
         {R"({"tables": {"20011": {"hands": [{"5": "AS AH AD"}]}}})", "\"5\" is not a seat"},
         {R"({"tables": {"20011": {"hands": [{"0": "AS AH"}]}}})", "tables.20011.hands[0].0: "},
+        {R"({"hotUpdate": {"replace": []}})", "hotUpdate.ver takes a text"},
+        {R"({"hotUpdate": {"ver": "1.0.2.1", "replace": [{"name": "a.png", "file": "/nonexistent/a.png"}]}})",
+         "hotUpdate.replace[0].file: /nonexistent/a.png cannot be read"},
+        {R"({"hotUpdate": {"ver": "1.0.2.1", "stage": []}})", "unknown key \"hotUpdate.stage\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -140,8 +140,9 @@ TEST_F(HotUpdate, AFullPassInstallsItsFilesAndTheNextStartKeepsThem) {
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(shell.headless().find(HallUpdateView::STATUS_LABEL_NAME), nullptr);
     EXPECT_FALSE(qz().ui->LoginProgress->isVisible());
-    // The updated files are found ahead of the shipped ones.
-    EXPECT_EQ(engine::FileUtils::getInstance().fullPathForFilename("res/image/a.png"), upd() + "res/image/a.png");
+    // The updated files are found ahead of the shipped ones by the names the screens use.
+    EXPECT_EQ(engine::FileUtils::getInstance().fullPathForFilename("image/a.png"), upd() + "res/image/a.png");
+    EXPECT_EQ(engine::FileUtils::getInstance().fullPathForFilename("sounds/b.ogg"), upd() + "res/sounds/b.ogg");
 
     restart();
     EXPECT_TRUE(has("res/image/a.png"));
@@ -306,6 +307,62 @@ TEST_F(HotUpdate, APassThatCannotStartOrFindsANewerAppsListChangesNothing) {
     }
 }
 
+TEST_F(HotUpdate, AListOverFourMiBIsRefusedLikeOneThatDoesNotReadAndTheLoginGoesOn) {
+    Release release;
+    release.serve(server);
+    // A list that reads, made large by its "remove" part, which the client never looks at.
+    auto listOf = [&](std::size_t size) {
+        std::string text = UpdateFilesPeer::resListText("1.0.2.1", release.stage());
+        const std::string empty = "remove = {}";
+        std::string padding = "remove = { '";
+        padding += std::string(size - text.size() + empty.size() - padding.size() - 3, 'x');
+        padding += "' }";
+        text.replace(text.find(empty), empty.size(), padding);
+        EXPECT_EQ(text.size(), size);
+        return text;
+    };
+    server.setResList(APP_VERSION, listOf(UpdateController::MAX_LIST_BYTES + 1));
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(has("ResList"));
+    EXPECT_FALSE(has("ResListTemp"));
+    EXPECT_EQ(server.requestsForFile(release.stage()[0].code), 0u);
+    EXPECT_EQ(currentVersion(), "1.0.0");
+    EXPECT_FALSE(view->isVisible());
+
+    // One of exactly 4 MiB is still a list.
+    server.setResList(APP_VERSION, listOf(UpdateController::MAX_LIST_BYTES));
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(currentVersion(), "1.0.2.1");
+    EXPECT_TRUE(has("res/image/a.png"));
+}
+
+TEST_F(HotUpdate, AFileIsWrittenAsItArrivesAndOnlyAMatchingOneReachesItsPlace) {
+    // A file of 12 MiB, which the download never holds whole: it goes to the scratch folder with its
+    // MD5 taken on the way and is moved to its place once it matches.
+    std::string big(12 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 + i / 4096);
+    const std::string code = server.addFile(big);
+    const std::string damagedCode = engine::Md5::fromText("the sound as listed");
+    HttpPeer::Reply damaged;
+    damaged.body = "another sound";
+    server.setFileReply(damagedCode, damaged);
+
+    server.setResList(APP_VERSION, UpdateFilesPeer::resListText("1.0.2.1", {{"replace", "big.png", "res/image/", code}}));
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(currentVersion(), "1.0.2.1");
+    EXPECT_EQ(engine::Md5::fromFile(upd() + "res/image/big.png").value, code);
+    EXPECT_TRUE(fs::is_empty(upd() + "restmp"));
+
+    server.setResList(APP_VERSION, UpdateFilesPeer::resListText("1.0.2.2", {{"replace", "big.png", "res/image/", code},
+                                                                            {"replace", "b.ogg", "res/sounds/", damagedCode}}));
+    ASSERT_TRUE(pass());
+    EXPECT_FALSE(has("res/sounds/b.ogg"));
+    EXPECT_TRUE(fs::is_empty(upd() + "restmp"));
+    EXPECT_EQ(currentVersion(), "1.0.2.1");
+}
+
 TEST_F(HotUpdate, AStoreUpdateOfTheAppClearsTheFilesOfTheOldVersionFirst) {
     Release release;
     release.serve(server);
@@ -419,5 +476,27 @@ TEST(HotUpdateScreen, ScreenshotOfAPassWaitingForItsSecondFile) {
                            line.getMaxY() <= b.getMinY() || b.getMaxY() <= line.getMinY();
         EXPECT_TRUE(apart) << "the status line crosses " << name;
     }
+    // The spinner with its percentage lies clear of the title and of both buttons.
+    auto progress = shell.headless().find("LoginProgress");
+    ASSERT_NE(progress, nullptr);
+    ASSERT_FALSE(progress->getChildren().empty());
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    int parts = 0;
+    for (const auto& part : progress->getChildren()) {
+        const engine::Rect p = part->getWorldBoundingBox();
+        if (p.size.width >= win.width) continue;  // the see-through touch layer's own picture
+        ++parts;
+        for (const char* name : {"loginTitle", "_guestButton", "_fbButton"}) {
+            auto other = shell.headless().find(name);
+            ASSERT_NE(other, nullptr) << name;
+            const engine::Rect b = other->getWorldBoundingBox();
+            const bool apart = p.getMaxX() <= b.getMinX() || b.getMaxX() <= p.getMinX() || p.getMaxY() <= b.getMinY() ||
+                               b.getMaxY() <= p.getMinY();
+            EXPECT_TRUE(apart) << "the spinner's part " << parts << " lies over " << name;
+        }
+        EXPECT_GE(p.getMinX(), 0);
+        EXPECT_LE(p.getMaxX(), win.width);
+    }
+    EXPECT_EQ(parts, 3) << "the backdrop, the spinner and the percentage";
     engine::Label::setTextMeasurer(nullptr);
 }

@@ -45,9 +45,31 @@ struct UpdateFolder : ::testing::Test {
 TEST_F(UpdateFolder, ConstructionMakesTheFolderAndPutsItBehindTheSearchPathsSetBefore) {
     UpdateController controller;
     EXPECT_TRUE(fs::is_directory(upd));
-    ASSERT_EQ(files.getSearchPaths().size(), 2u);
-    EXPECT_EQ(files.getSearchPaths()[1], upd);
+    ASSERT_EQ(files.getSearchPaths().size(), 3u);
+    EXPECT_EQ(files.getSearchPaths()[1], upd + "res/");
+    EXPECT_EQ(files.getSearchPaths()[2], upd);
     EXPECT_EQ(controller.getCurFileList()["ver"], "1.0.0");
+}
+
+TEST_F(UpdateFolder, AReplacedPictureIsFoundByTheScreensNameAheadOfTheShippedOne) {
+    // The shipped folder as the app sets it up: on the paths before the controller is made, and put
+    // behind the update folder again when the app runs.
+    const std::string shipped = home.path() + "/shipped/";
+    for (const char* name : {"resource/login/btn_guest.png", "resource/login/btn_fb.png"}) {
+        fs::create_directories(fs::path(shipped + name).parent_path());
+        std::ofstream(shipped + name) << "shipped";
+    }
+    files.setSearchPaths({shipped});
+    UpdateController controller;
+    files.addSearchPath(shipped);
+    write("res/resource/login/btn_guest.png", "updated");
+    EXPECT_EQ(files.fullPathForFilename("resource/login/btn_guest.png"), upd + "res/resource/login/btn_guest.png");
+    EXPECT_EQ(files.getStringFromFile("resource/login/btn_guest.png").value, "updated");
+    // A picture the update does not replace is still the shipped one; a script archive, stored at
+    // its own path, is found by that path.
+    EXPECT_EQ(files.fullPathForFilename("resource/login/btn_fb.png"), shipped + "resource/login/btn_fb.png");
+    write("lib64/game64.zip", "archive");
+    EXPECT_EQ(files.fullPathForFilename("lib64/game64.zip"), upd + "lib64/game64.zip");
 }
 
 TEST_F(UpdateFolder, AMatchingFileMovesToItsEntrysPlaceAndTheListStays) {

@@ -1,6 +1,8 @@
 #pragma once
 // The spinner of the hot update: the see-through layer with a backdrop, a turning spinner and a
-// percentage label, right of the centre. It stays until hidden.
+// percentage label, beside the login screen's guest button on its left, clear of the title above
+// the buttons and of the buttons themselves (the login's column stands right of the centre). It
+// stays until hidden.
 #include <memory>
 
 #include "engine/Label.h"
@@ -10,7 +12,7 @@ namespace rdv {
 
 class LoginProgress {
 public:
-    static constexpr float OFFSET_X = 266, OFFSET_Y = 110;
+    static constexpr float OFFSET_X = -20, OFFSET_Y = 40;
 
     LoginProgress() = default;
     // `isSwallowTouches` has no effect.

@@ -126,7 +126,9 @@ TEST(LoginProgress, ShowsThePercentOnlyWhileShown) {
     s.ui.LoginProgress->setPercent(12.5);
     EXPECT_EQ(s.f.app.labelText("LoginProgressPercent"), "12.5%");
     auto label = s.scene->findByName("LoginProgressPercent");
-    EXPECT_EQ(label->getPosition(), engine::Vec2(640 + 266, 360 + 110));
+    // Beside the login screen's guest button, on its left (the hot-update screen test checks it
+    // lies clear of the title and the buttons).
+    EXPECT_EQ(label->getPosition(), engine::Vec2(640 - 20, 360 + 40));
     s.ui.LoginProgress->hide();
     s.ui.LoginProgress->setPercent(90);
     EXPECT_FALSE(s.ui.LoginProgress->isVisible());
