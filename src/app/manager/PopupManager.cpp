@@ -64,7 +64,7 @@ void PopupManager::addPopup(const PanelPtr& popup, const ShowOptions& options) {
         popup->setPosition(screenCentre());
     }
 
-    popupStack_.push_back({popup, options.closeWhenTouchModel, options.modal, nextSerial_++});
+    popupStack_.push_back({popup, options.closeWhenTouchModel, options.modal, options.holdsScene, nextSerial_++});
     if (options.animated) {
         playFadeAnim(popup);
     } else {
@@ -291,6 +291,10 @@ bool PopupManager::isBackCanClosePopu() const {
 
 bool PopupManager::isAlreadyHasModal() const {
     return std::any_of(popupStack_.begin(), popupStack_.end(), [](const Entry& e) { return e.isModal; });
+}
+
+bool PopupManager::holdsScene() const {
+    return std::any_of(popupStack_.begin(), popupStack_.end(), [](const Entry& e) { return e.holdsScene; });
 }
 
 bool PopupManager::isOthersNeedModal(const PanelPtr& popup) const {

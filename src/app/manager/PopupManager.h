@@ -42,6 +42,7 @@ public:
         PanelPtr popup;
         bool closeWhenTouchModel = false;
         bool isModal = true;
+        bool holdsScene = true;
         // Which showing of the popup this entry is; a removal begun for an earlier showing does
         // not take away a popup shown again since.
         uint64_t serial = 0;
@@ -72,6 +73,9 @@ public:
     void addBackCanClosePopu(const PanelPtr& popup, bool flag);
     bool isBackCanClosePopu() const;
     bool isAlreadyHasModal() const;
+    // Whether a popup is shown that makes the scene's own buttons ignore taps: any but a banner
+    // shown with `holdsScene` off.
+    bool holdsScene() const;
     // Whether an entry other than `popup` is modal.
     bool isOthersNeedModal(const PanelPtr& popup) const;
 

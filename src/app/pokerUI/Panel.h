@@ -49,6 +49,7 @@ struct ShowOptions {
     bool modal = true;               // the shared dimmer lies under it
     bool closeWhenTouchModel = true;  // kept on its stack entry for the (never enabled) touch catcher
     bool animated = true;            // grows and fades in; onShowed runs when that ends
+    bool holdsScene = true;          // the scene's own buttons ignore taps while it shows
     Point at = {};                   // where its centre goes; left out: the screen centre
     std::string dimmer = "";         // the dimmer's picture; "" for the half-transparent one
 };

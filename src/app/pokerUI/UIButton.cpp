@@ -36,7 +36,7 @@ UIButton::UIButton(UIButtonOptions options)
 bool UIButton::ignoresTouches() const {
     if (!options_.popModel) return false;
     const auto& popups = qz().PopupManager;
-    return popups && !popups->getPopups().empty();
+    return popups && popups->holdsScene();
 }
 
 void UIButton::onTouch(engine::Widget::TouchEventType type) {

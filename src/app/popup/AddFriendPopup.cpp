@@ -34,7 +34,9 @@ Json AddFriendPopup::bannerText(const std::string& format, const std::string& na
 }
 
 AddFriendPopup::AddFriendPopup(const std::string& name, long long uid)
-    : Panel({WIDTH, HEIGHT}, std::string(ResTable::Common_top_tip_bg)), uid_(uid), friends_(std::make_shared<FriendUtil>()) {
+    : Panel({WIDTH, HEIGHT}, std::string(ResTable::Common_top_tip_bg), /*model=*/true),
+      uid_(uid),
+      friends_(std::make_shared<FriendUtil>()) {
     setName("AddFriendPopup");
     const std::string shortName = NameUtil::getNewSplitName(name, 15, 24).value_or("");
     text_ = bannerText(PopupKit::text("FRIEND", "REQUEST_ADD_FRIEND"), shortName).dump();
@@ -73,7 +75,13 @@ UIButtonPtr AddFriendPopup::makeButton(const std::string& picture, const std::st
 
 void AddFriendPopup::show() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    showPanel_({.modal = false, .closeWhenTouchModel = false, .animated = false, .at = {win.width / 2, win.height - HEIGHT / 2}});
+    // Off the modal path: no dimmer and no closing strips, and the table's buttons keep working
+    // while it shows.
+    showPanel_({.modal = false,
+                .closeWhenTouchModel = false,
+                .animated = false,
+                .holdsScene = false,
+                .at = {win.width / 2, win.height - HEIGHT / 2}});
     // The timer is not cancelled by a button: it finds the banner gone and leaves it be.
     const auto& pool = qz().SchedulerPool;
     if (!pool) return;

@@ -5,6 +5,8 @@
 #include "RoomFixture.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/popup/AddFriendPopup.h"
+#include "app/common/Res.h"
+#include "app/pokerUI/UIButton.h"
 #include "app/manager/PopupManager.h"
 #include "app/module/friend/FriendUtil.h"
 #include "support/NetworkWait.h"
@@ -159,6 +161,43 @@ TEST(SeatsEffects, TheFriendBannerShowsTheNameAsWrittenAndAnswersOnce) {
     f.shell.headless().advance(6.1);
     EXPECT_FALSE(f.banner());
     EXPECT_EQ(f.peer.receivedCommand("Friend-updateFriendStatus").size(), 1u);
+}
+
+TEST(SeatsEffects, TheTableStaysInPlayUnderTheFriendBanner) {
+    EffectsFixture f;
+    // A button of the table, which ignores taps while a popup holds the scene.
+    int tapped = 0;
+    UIButtonOptions o;
+    o.normal = std::string(ResTable::Common_Blank);
+    o.popModel = true;
+    o.callback = [&](UIButton&) { ++tapped; };
+    auto tableButton = UIButton::create(std::move(o));
+    tableButton->setScale9Enabled(true);
+    tableButton->setContentSize({200, 100});
+    tableButton->setPosition(640, 300);
+    f.shell.headless().scene()->addChild(tableButton, 500);  // above the table's own layers
+
+    f.seats().broadcastSitDown({{"uid", 600}, {"seatId", 3}, {"money", 900}, {"userinfo", info("Riya")}});
+    f.seats().showAddFriendPopup(600);
+    auto banner = f.banner();
+    ASSERT_TRUE(banner);
+    f.shell.headless().runFrames(2);
+    EXPECT_EQ(banner->getChildByName("closingStrip"), nullptr);
+    // A tap beside the banner leaves it be and reaches the table's button.
+    f.shell.headless().tapAt({640, 300});
+    f.shell.headless().runFrames(2);
+    EXPECT_EQ(tapped, 1);
+    f.shell.headless().tapAt({60, 700});
+    f.shell.headless().runFrames(2);
+    EXPECT_EQ(f.banner(), banner);
+    // A popup that holds the scene still stops the table's buttons.
+    f.seats().showAddFriendPopup(600);
+    auto dialog = std::make_shared<Panel>(engine::Size{300, 200});
+    dialog->show();
+    f.shell.headless().runFrames(2);
+    f.shell.headless().tapAt({640, 300});
+    f.shell.headless().runFrames(2);
+    EXPECT_EQ(tapped, 1);
 }
 
 TEST(SeatsEffects, AnAgreementTheServerTurnsDownSaysWhy) {
