@@ -35,20 +35,40 @@ TEST_F(BottomTest, TheBarReadsLogoSettingsSafeBoxMessagesFeedbackShopOverItsLaye
         << "every platform but iOS";
 }
 
-// On a 4:3 screen, which shows the whole 1280 wide design, no button runs under another.
-TEST_F(BottomTest, OnANarrowScreenNoButtonOfTheBarLiesOverAnother) {
-    for (float frameWidth : {1280.0f, 960.0f}) {
-        SCOPED_TRACE(frameWidth);
-        engine::Director::getInstance()->setFrameSize(frameWidth, 720);
+// No button of the bar lies over another or over a tile of the game list (the level cards and
+// the gold tile), at 16:9, on wider screens and on a 4:3 one, which shows the whole 1280 wide
+// design; the shop's swinging part is checked at both ends of its swing.
+TEST_F(BottomTest, NoButtonOfTheBarLiesOverAnotherOrOverATile) {
+    const engine::Size frames[] = {{1280, 720}, {1560, 720}, {1680, 720}, {2400, 1080}, {960, 720}};
+    for (const engine::Size frame : frames) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height)));
+        engine::Director::getInstance()->setFrameSize(frame.width, frame.height);
         enterSettled();
-        const float width = engine::Director::getInstance()->getWinSize().width;
-        ASSERT_FLOAT_EQ(width, 1280);
+        bottom().marketConfig(1);
         headless().advance(1);  // the slide-in is over
+        const float width = engine::Director::getInstance()->getWinSize().width;
         std::vector<engine::Rect> boxes;
         for (const char* name : {"logo", "btnSetting", "btnSafeBox", "btnMessage", "btnFeedback", "btnMall"})
-            boxes.push_back(headless().find(name)->getBoundingBox());
+            boxes.push_back(headless().find(name)->getWorldBoundingBox());
         for (size_t i = 1; i < boxes.size(); ++i) EXPECT_LE(boxes[i - 1].getMaxX(), boxes[i].getMinX()) << i;
         EXPECT_LE(boxes.back().getMaxX(), width);
+
+        auto swing = headless().find("spriteRight");
+        ASSERT_TRUE(swing && swing->isVisible());
+        swing->stopAllActions();
+        for (float degrees : {-10.f, 10.f}) {
+            swing->setRotation(degrees);
+            boxes.push_back(swing->getWorldBoundingBox());
+        }
+        std::vector<std::pair<std::string, engine::Rect>> tiles;
+        for (const char* name : {"btnGoldShow1", "btnGoldShow2", "hallItemBtn1", "hallItemBtn2", "hallItemBtn3"})
+            if (auto tile = headless().find(name)) tiles.emplace_back(name, tile->getWorldBoundingBox());
+        ASSERT_GE(tiles.size(), 2u);
+        for (const auto& [name, tile] : tiles)
+            for (const auto& box : boxes)
+                EXPECT_TRUE(box.getMaxY() < tile.getMinY() || box.getMaxX() < tile.getMinX() || tile.getMaxX() < box.getMinX())
+                    << name << " lies over a bar button at x " << box.getMinX() << ".." << box.getMaxX() << ", top "
+                    << box.getMaxY() << " (tile from " << tile.getMinY() << ")";
     }
 }
 

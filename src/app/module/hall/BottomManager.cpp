@@ -132,9 +132,12 @@ void BottomManager::createNodes() {
     bar.addChild(btnSetting);
     btnMall = barButton("btnMall", Hall_market_left, {shopX, BAR_Y + SHOP_RAISE}, [this] { onMallClicked(); });
     bar.addChild(btnMall);
+    // The swinging part is a badge at the shop button's right end. The raised shop button stands
+    // under the game list's tiles, so both stay low enough that even the badge's swing keeps clear
+    // of the tiles' lower edge.
+    const engine::Size mall = btnMall->getContentSize();
     spriteRight_ = barButton("spriteRight", std::string(ResTable::Hall_market_right),
-                             {btnMall->getContentSize().width / 2, btnMall->getContentSize().height / 2},
-                             [this] { onMallClicked(); });
+                             {mall.width - mall.height / 2, mall.height / 2}, [this] { onMallClicked(); });
     spriteRight_->setVisible(false);
     btnMall->addChild(spriteRight_);
 
