@@ -74,3 +74,35 @@ TEST(ActionBarScreenshot, TheDuelPanelWithItsCardsUp) {
     EXPECT_GT(own.b, own.r);
     EXPECT_GT(oppo.r, oppo.b);
 }
+
+TEST(ActionBarScreenshot, TheTipCaptionReadsOnTheWhiteHeart) {
+    RealTable t;
+    ASSERT_NE(t.room, nullptr);
+    const auto& heart = t.ctx().roomManager->heart;
+    const auto& caption = heart->getLabel();
+    ASSERT_TRUE(caption);
+    const engine::Rect box = caption->getWorldBoundingBox();
+    // The heart drawn without its caption, then with it, over the caption's box.
+    auto grab = [&] {
+        t.shell.headless().director().drawScene();
+        std::vector<testsupport::Rgb> pixels;
+        for (float y = box.getMinY(); y < box.getMaxY(); y += 1)
+            for (float x = box.getMinX(); x < box.getMaxX(); x += 1) pixels.push_back(testsupport::pixelAt(t.renderer, x, y));
+        return pixels;
+    };
+    caption->setVisible(false);
+    const auto bare = grab();
+    caption->setVisible(true);
+    const auto captioned = grab();
+    auto light = [](testsupport::Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    auto dark = [](testsupport::Rgb c) { return c.r * 299 + c.g * 587 + c.b * 114 < 90 * 1000; };
+    int white = 0, markedOnWhite = 0;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        if (!light(bare[i])) continue;
+        ++white;
+        markedOnWhite += dark(captioned[i]);
+    }
+    // The letters cross the white sign, and there they stand out in a dark edge.
+    EXPECT_GT(white, 30);
+    EXPECT_GT(markedOnWhite, white / 10) << white << " white pixels under the caption";
+}

@@ -54,6 +54,8 @@ void RoomManager::createNodes() {
     tip.textSize = 24;
     tip.callback = [this](UIButton&) { dealHeartEvent(); };
     heart = UIButton::create(std::move(tip));
+    // The caption lies over the heart's white sign: a dark outline makes it read on white and red.
+    heart->getLabel()->enableOutline({110, 16, 16, 255}, 2);
     heart->setName("heart");
     heart->setSwallowTouches(false);
     heart->setPosition(-97, RoomViewPosition::TOP_EDGE - 96);
