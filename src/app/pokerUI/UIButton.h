@@ -30,7 +30,7 @@ struct UIButtonOptions {
     engine::Vec2 offset;                       // the caption's shift from the centre
     std::optional<engine::Size> size;          // centre the caption on this instead of the picture
     std::optional<engine::Color3B> textDisableColor;
-    bool popModel = false;                     // ignore every touch while any popup is open
+    bool popModel = false;                     // ignore every touch while a popup holds the scene
     std::function<void(UIButton&)> callback;      // a tap
     std::function<void(UIButton&)> longcallback;  // instead of `callback` after a press of 2 s
     std::function<void()> precallback;            // on press
