@@ -372,7 +372,7 @@ TEST_F(SocketBase, PacketsOfOneChunkAreHandledOneAfterTheOtherAndAListenerErrorL
     EXPECT_TRUE(socket->isConnected());
 }
 
-TEST_F(SocketBase, HeldPacketsArePublishedInOrderAtResumeAlsoWhenTheFirstListenerThrows) {
+TEST_F(SocketBase, HeldPacketsArePublishedInOrderAtResumeAndThoseOfAnOldConnectionNever) {
     up();
     std::vector<int> tids;
     bus.onPacket = [&](const Json& p) {
@@ -392,20 +392,24 @@ TEST_F(SocketBase, HeldPacketsArePublishedInOrderAtResumeAlsoWhenTheFirstListene
     client().deliver(follow(4));
     EXPECT_EQ(tids, (std::vector<int>{1, 2, 3, 4}));
 
-    // The pause outlives closes and new connections; a listener that pauses again keeps the rest.
+    // The pause outlives closes and new connections, but what the old connection sent while
+    // paused goes with it; a listener that pauses again keeps the rest.
     socket->pause();
     client().deliver(join({follow(5), follow(6)}));
     client().peerClose();
+    EXPECT_TRUE(socket->heldPackets().empty());
+    EXPECT_TRUE(logs.contains("dropping 2 held packets of the old connection"));
     client().succeed();
-    client().deliver(follow(7));
+    EXPECT_TRUE(socket->isPaused());
+    client().deliver(join({follow(7), follow(8)}));
     bus.onPacket = [&](const Json& p) {
         tids.push_back(p["tid"].get<int>());
-        if (p["tid"] == 5) socket->pause();
+        if (p["tid"] == 7) socket->pause();
     };
     socket->resume();
-    EXPECT_EQ(tids, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(tids, (std::vector<int>{1, 2, 3, 4, 7}));
     socket->resume();
-    EXPECT_EQ(tids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(tids, (std::vector<int>{1, 2, 3, 4, 7, 8}));
 }
 
 TEST_F(SocketBase, NothingBreaksWhenTheConnectionIsTornDownInsideACallback) {

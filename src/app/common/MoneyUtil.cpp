@@ -36,7 +36,7 @@ std::string MoneyUtil::shortestText(double value) {
     return rdv::sprintf("%.14g", value);
 }
 
-bool MoneyUtil::isGoldGame() { return currentGameId && currentGameId() >= 10000; }
+bool MoneyUtil::isGoldGame() { return currentGameId && isGoldGame(currentGameId()); }
 
 std::string MoneyUtil::splitMoneyForThree(const Json& amount) {
     std::string text = jsonText(amount).value_or("0");

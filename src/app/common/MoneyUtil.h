@@ -34,6 +34,7 @@ public:
 
     // Whether the running game keeps its amounts in hundredths (a game id of 10000 or more).
     static bool isGoldGame();
+    static bool isGoldGame(int gameId) { return gameId >= 10000; }
 };
 
 }  // namespace rdv

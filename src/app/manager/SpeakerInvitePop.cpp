@@ -87,30 +87,15 @@ SpeakerInvitePop::SpeakerInvitePop(int kind, const Json& data) : kind_(kind), da
     playLightAnim();
 }
 
-SpeakerInvitePop::~SpeakerInvitePop() {
-    if (avatarLoaderId_ && qz().ImageLoader) qz().ImageLoader->cancelJobByLoaderId(avatarLoaderId_);
-}
-
-std::string SpeakerInvitePop::avatarUrl(const std::string& icon, int lid) {
-    if (lid == qz().Const->FACEBOOK_LOGIN) return icon;
-    return qz().PlayerManager->getImgUrl() + icon;
-}
+SpeakerInvitePop::~SpeakerInvitePop() = default;
 
 void SpeakerInvitePop::loadAvatar() {
-    if (data_.icon.empty() || data_.icon == "NULL") {
-        headerImage->setTexture(engine::Sprite::create(HeaderNode::defaultPicturePath(data_.gender)));
+    const auto url = AvatarLoader::address(data_.icon, data_.lid, AvatarLoader::AddressRule::FACEBOOK_ICON_IS_ADDRESS);
+    if (!url) {
+        headerImage->setTexture(engine::Sprite::create(AvatarLoader::fallbackPicture(data_.gender)));
         return;
     }
-    auto& loader = *qz().ImageLoader;
-    avatarLoaderId_ = loader.nextLoaderId();
-    std::weak_ptr<bool> life = life_;
-    loader.loadAndCacheImage(
-        avatarLoaderId_, avatarUrl(data_.icon, data_.lid),
-        [this, life](const ImageLoader::LoadResult& result) {
-            if (life.expired() || !result.success) return;
-            headerImage->setTexture(result.sprite);
-        },
-        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
+    avatar_.load(url, [this](const engine::SpritePtr& picture) { headerImage->setTexture(picture); });
 }
 
 void SpeakerInvitePop::playLightAnim() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/pokerUI/AvatarLoader.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/pokerUI/UIButton.h"
 #include "core/util/Json.h"
@@ -59,10 +60,6 @@ public:
     // The go button's light, frame after frame for ever.
     void playLightAnim();
 
-    // The avatar's address for an icon: the icon itself for a Facebook inviter, else the picture
-    // base address followed by the icon.
-    static std::string avatarUrl(const std::string& icon, int lid);
-
     int getKind() const { return kind_; }
     const Invitation& getData() const { return data_; }
     const engine::Scale9SpritePtr& getBackGround() const { return backGround_; }
@@ -80,7 +77,7 @@ private:
     HeaderNodePtr headerImage;
     UIButtonPtr goBtn;
     engine::SpritePtr light_;
-    int avatarLoaderId_ = 0;
+    AvatarLoader avatar_;
     // Seen by the timer and the picture load, which may outlive the toast.
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/module/umeng/UmengUtil.h"
 #include "core/Poker.h"
 
 namespace rdv {
@@ -61,12 +62,14 @@ void AppGameSocketHost::showSpeaker(const std::string& title, const std::string&
     if (qz().SpeakerManager) qz().SpeakerManager->showSpeaker(title, msg, uid);
 }
 
-void AppGameSocketHost::umengReport(const std::string& eventName) { qz().Umeng->report(eventName); }
+void AppGameSocketHost::reportServerLogin(bool succeeded) {
+    qz().Umeng->report(std::string(succeeded ? UmengUtil::KUmengServerLoginOk : UmengUtil::KUmengServerLoginFail));
+}
+
+void AppGameSocketHost::reportPurchase(const std::string& price) { qz().Native->AFTrackEvent("af_purchase", price); }
 
 void AppGameSocketHost::umengError(const std::string& text) { qz().Umeng->error(text); }
 
-void AppGameSocketHost::AFTrackEvent(const std::string& eventType, const std::string& eventData) {
-    qz().Native->AFTrackEvent(eventType, eventData);
-}
+
 
 }  // namespace rdv

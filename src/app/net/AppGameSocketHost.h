@@ -34,9 +34,9 @@ public:
     std::string getText(const std::string& section, const std::string& key) override;
     void showTopTip(const std::string& tip) override;
     void showSpeaker(const std::string& title, const std::string& msg, long long uid) override;
-    void umengReport(const std::string& eventName) override;
+    void reportServerLogin(bool succeeded) override;
+    void reportPurchase(const std::string& price) override;
     void umengError(const std::string& text) override;
-    void AFTrackEvent(const std::string& eventType, const std::string& eventData) override;
 };
 
 }  // namespace rdv

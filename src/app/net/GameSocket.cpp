@@ -6,7 +6,6 @@
 #include "app/net/AppGameSocketHost.h"
 #include "app/keys/DataKeys.h"
 #include "app/keys/EventNames.h"
-#include "app/module/umeng/UmengUtil.h"
 #include "core/GlobalSettings.h"
 #include "core/net/SocketProtocol.h"
 #include "core/proxy/DataProxy.h"
@@ -147,11 +146,11 @@ void GameSocket::onAfterConnected() {
     }
     setSignalStrength(4);
     scheduleHeartBeat(HEART_BEAT_COMMAND, HEART_BEAT_INTERVAL, HEART_BEAT_TIMEOUT);
-    host_.umengReport(std::string(UmengUtil::KUmengServerLoginOk));
+    host_.reportServerLogin(true);
 }
 
 void GameSocket::onFail_() {
-    host_.umengReport(std::string(UmengUtil::KUmengServerLoginFail));
+    host_.reportServerLogin(false);
     cancel(connectSchedulerHandle_);
     disconnect();
 }
@@ -303,7 +302,7 @@ void GameSocket::onPurchaseDelivered(GameSocket& socket, const Json& message) {
     host.showTopTip(host.getText("MALL", "BUY_SUCCESS"));
     host.requestUserInfo();
     if (!message.is_object()) return;
-    if (field<double>(message, "price") > 0) host.AFTrackEvent("af_purchase", field<std::string>(message, "price"));
+    if (field<double>(message, "price") > 0) host.reportPurchase(field<std::string>(message, "price"));
     // Only the number 1 marks the first-purchase offer.
     if (exactFieldIf<double>(message, "origin") == 1.0) {
         host.constants().isFirstPay = false;

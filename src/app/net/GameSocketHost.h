@@ -46,10 +46,12 @@ public:
     virtual void showTopTip(const std::string& tip) = 0;
     virtual void showSpeaker(const std::string& title, const std::string& msg, long long uid) = 0;
 
-    // ---- analytics and attribution ----
-    virtual void umengReport(const std::string& eventName) = 0;
+    // ---- analytics and attribution: the host names the events ----
+    // The game server's login reply, accepted or not (or the connection failed before it).
+    virtual void reportServerLogin(bool succeeded) = 0;
+    // A purchase the server delivered, with its price as the message gives it.
+    virtual void reportPurchase(const std::string& price) = 0;
     virtual void umengError(const std::string& text) = 0;
-    virtual void AFTrackEvent(const std::string& eventType, const std::string& eventData) = 0;
 };
 
 }  // namespace rdv

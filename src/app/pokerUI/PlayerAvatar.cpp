@@ -15,11 +15,6 @@ std::string PlayerAvatar::iconOf() {
     return HeaderNode::defaultPicturePath(player.getGender());
 }
 
-std::optional<std::string> PlayerAvatar::iconAddress(const std::string& icon, int lid) {
-    if (icon.empty() || icon == "NULL") return std::nullopt;
-    return lid == 2 ? qz().PlayerManager->getImgUrl() + icon : icon;
-}
-
 void PlayerAvatar::updateIcon(const std::optional<std::string>& url) {
     if (!url || avatar_.expired()) return;
     if (*url == qz().Res.Common_default_man || *url == qz().Res.Common_default_woman) {

@@ -23,10 +23,6 @@ public:
     // What the record asks the avatar to show: the icon's address when the record has an icon
     // ("" and "NULL" are none), else the default picture of the player's gender.
     static std::string iconOf();
-    // The address of another player's icon as his user info gives it: none for an icon that is
-    // absent, "" or "NULL"; a path under the player picture base address for login kind 2; any
-    // other kind gives a full address.
-    static std::optional<std::string> iconAddress(const std::string& icon, int lid);
 
     // Nothing without a url. Either default picture is set at once; any other value downloads
     // the record's own icon (not the url: the callers pass the address made from it).

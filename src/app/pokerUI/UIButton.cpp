@@ -29,6 +29,7 @@ UIButton::UIButton(UIButtonOptions options)
         engine::Size box = options_.size.value_or(getContentSize());
         label_->setPosition(box.width / 2 + options_.offset.x, box.height / 2 + options_.offset.y);
         addChild(label_, CAPTION_Z);
+        fitCaption();
     }
     addTouchEventListener([this](engine::Widget*, engine::Widget::TouchEventType type) { onTouch(type); });
 }
@@ -89,7 +90,16 @@ void UIButton::targetScaleTo(engine::Node& node, float scale) {
 void UIButton::setLastClickTime() { lastReleaseTime_ = now(); }
 
 void UIButton::setButtonLabelString(const std::string& text) {
-    if (label_) label_->setString(text);
+    if (!label_) return;
+    label_->setString(text);
+    fitCaption();
+}
+
+void UIButton::fitCaption() {
+    if (!label_ || !options_.fitMargin) return;
+    const float room = options_.size.value_or(getContentSize()).width - 2 * *options_.fitMargin;
+    const float width = label_->getContentSize().width;
+    label_->setScale(width > room && room > 0 ? room / width : 1);
 }
 
 UIButton& UIButton::enableShadow(const engine::Color4B& color, engine::Size offset) {
@@ -114,6 +124,7 @@ UIButton& UIButton::setButtonEnabled(bool state) {
             if (options_.textDisableColor) label_->setTextColor(engine::Color4B(*options_.textDisableColor, 255));
             // Callers rely on this: a disabled button shows its own caption again.
             label_->setString(options_.text.value_or(""));
+            fitCaption();
         }
         const std::string& off = options_.disable.value_or(options_.normal);
         loadTextures(off, off, off);

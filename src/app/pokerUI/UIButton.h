@@ -31,6 +31,8 @@ struct UIButtonOptions {
     std::optional<engine::Size> size;          // centre the caption on this instead of the picture
     std::optional<engine::Color3B> textDisableColor;
     bool popModel = false;                     // ignore every touch while a popup holds the scene
+    std::optional<float> fitMargin;            // the caption shrinks to the button's width less
+                                               // this margin at each side (it never grows)
     std::function<void(UIButton&)> callback;      // a tap
     std::function<void(UIButton&)> longcallback;  // instead of `callback` after a press of 2 s
     std::function<void()> precallback;            // on press
@@ -65,6 +67,8 @@ public:
     void setLastClickTime();
     const std::shared_ptr<engine::Label>& getLabel() const { return label_; }
     void setButtonLabelString(const std::string& text);
+    // The caption's scale that fits it within the button (with `fitMargin` set), else 1.
+    void fitCaption();
     UIButton& enableShadow(const engine::Color4B& color, engine::Size offset);
     UIButton& setDimensions(float width, float height);
     // One picture for all three states, until the next setButtonEnabled.

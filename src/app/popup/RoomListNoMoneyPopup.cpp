@@ -1,5 +1,6 @@
 #include "app/popup/RoomListNoMoneyPopup.h"
 
+#include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/module/store/MallPopup.h"
@@ -32,7 +33,7 @@ std::string RoomListNoMoneyPopup::messageFor(int kind, const Json& min_take) {
     return PopupKit::text("REDOREV", "WARN_NO_MONEY");
 }
 
-bool RoomListNoMoneyPopup::offersAddCash(int kind, int gameId) { return kind == RoomType && gameId >= 10000; }
+bool RoomListNoMoneyPopup::offersAddCash(int kind, int gameId) { return kind == RoomType && MoneyUtil::isGoldGame(gameId); }
 
 RoomListNoMoneyPopup::RoomListNoMoneyPopup(int kind, const Json& min_take)
     : Panel({WIDTH, HEIGHT}, std::string(BG)),

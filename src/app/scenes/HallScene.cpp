@@ -152,7 +152,8 @@ HallScene::HallScene() : BaseScene(SCENE_NAME) {
     hallController_ = std::make_unique<HallController>(*this);
     ctx_ = &hallController_->ctx();
     buildLayers();
-    hallController_->createNodes();
+    hallController_->createNodes({nodes_.leftNode.get(), nodes_.topNode.get(), nodes_.bottomNode.get(),
+                                  nodes_.gameListNode.get(), nodes_.headerNode.get()});
     qz().PurchaseManager->setup(std::nullopt, [](bool) {}, [](bool, const std::string&) {});
     ctx_->gameListManager->initGameList();
     onUpdateUserInfo();

@@ -15,6 +15,7 @@
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonField.h"
+#include "core/utils/VersionNumber.h"
 #include "core/util/TimeUtil.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Md5.h"
@@ -28,11 +29,6 @@ bool keepsTokensRaw() { return settings::isDesktopPlatform() || settings::PLATFO
 
 // Host not resolved, or no connection: the player sees the buttons again without a tip.
 bool isSilentGatewayFailure(int code) { return code == 6 || code == 7; }
-
-// The leading number of a version part; 0 for a part without one.
-long long versionPart(const std::vector<std::string>& parts, size_t index) {
-    return index < parts.size() ? std::strtoll(parts[index].c_str(), nullptr, 10) : 0;
-}
 
 Logger& sceneLogger() {
     static Logger logger("LoginScene");
@@ -64,7 +60,10 @@ LoginScene::LoginScene() : BaseScene("LoginScene") {
 
     loginController = std::make_unique<LoginController>(*this);
     ctx = loginController->ctx;
-    _loginView = std::make_shared<LoginView>(*this);
+    // The scene outlives its view: the view is its child.
+    _loginView = std::make_shared<LoginView>(LoginView::Callbacks{.guestLogin = [this] { onGuestBtnClick(); },
+                                                                  .facebookLogin = [this] { onFbBtnClick(); },
+                                                                  .requestAddress = [this] { requestLTips(); }});
     addChild(_loginView);
     if (LoginUpdateView::maker) updateView_ = LoginUpdateView::maker();
     if (updateView_) {
@@ -96,13 +95,7 @@ int LoginScene::channelOf(const std::string& version) {
 }
 
 bool LoginScene::isNewerVersion(const std::string& store, const std::string& installed) {
-    auto a = CoreHelpers::Split(store, ".");
-    auto b = CoreHelpers::Split(installed, ".");
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        long long x = versionPart(a, i), y = versionPart(b, i);
-        if (x != y) return x > y;
-    }
-    return false;
+    return VersionNumber::isLess(installed, store);
 }
 
 void LoginScene::initPlaform() {

@@ -54,8 +54,9 @@ public:
     // The channel number of a version text: major x 100 + minor x 10 + patch, 100 when the text
     // does not split into three parts at the dots.
     static int channelOf(const std::string& version);
-    // Whether `store` is a later version than `installed`, compared part by part as numbers (a
-    // missing part counts as 0), so 1.0.10 is later than 1.0.9.
+    // Whether `store` is a later version than `installed`, compared part by part as numbers, so
+    // 1.0.10 is later than 1.0.9; a version that begins the other is the earlier one (1.1 before
+    // 1.1.0), the one rule of VersionNumber.
     static bool isNewerVersion(const std::string& store, const std::string& installed);
     // The keys of a notice's two counters: its total, and its count on a day ("%Y%m%d").
     static std::string noticeTotalKey(const std::string& notice);

@@ -54,6 +54,13 @@ void SocketBase::disconnect() {
     isConnected_ = false;
     unscheduleHeartBeat();
     socket_.disconnect();
+    // What the old connection sent while the app was paused is never handled: every new
+    // connection starts here, and its listeners start afresh on EVT_CONNECTED. The pause itself
+    // goes on.
+    if (!delayPackCache_.empty()) {
+        logger_.warnf("%s dropping %s held packets of the old connection", name_, delayPackCache_.size());
+        delayPackCache_.clear();
+    }
 }
 
 void SocketBase::pause() {

@@ -63,6 +63,8 @@ TEST(LoginScene, AStoreVersionIsNewerByItsNumbersNotByItsText) {
         {"1.0.9", "1.0.10", false},  // by text the installed 1.0.10 would look older
         {"2.0", "1.9.9", true},     {"1.1", "1.1.0", false},    {"1.1.0.1", "1.1", true},
         {"10.0.0", "9.9.9", true},  {"", "1.0.2", false},
+        // A version that begins the other is the older one, as the hot update's lists count.
+        {"1.1.0", "1.1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.store) + " over " + c.installed);

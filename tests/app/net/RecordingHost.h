@@ -66,11 +66,12 @@ struct RecordingHost : rdv::GameSocketHost {
     void showSpeaker(const std::string& title, const std::string& msg, long long speakerUid) override {
         note("speaker " + title + "|" + msg + "|" + std::to_string(speakerUid));
     }
-    void umengReport(const std::string& eventName) override { note("report " + eventName); }
-    void umengError(const std::string& text) override { note("error " + text); }
-    void AFTrackEvent(const std::string& eventType, const std::string& eventData) override {
-        note("af " + eventType + " " + eventData);
+    // The app's host names these events so; the records keep its names.
+    void reportServerLogin(bool succeeded) override {
+        note(std::string("report ") + (succeeded ? "KUmengServerLoginOk" : "KUmengServerLoginFail"));
     }
+    void reportPurchase(const std::string& price) override { note("af af_purchase " + price); }
+    void umengError(const std::string& text) override { note("error " + text); }
 
     int signalStrength() const {
         auto record = data.getData(rdv::DATA_KEYS.SIGNAL_STRENGTH);

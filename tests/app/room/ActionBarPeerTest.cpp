@@ -35,6 +35,10 @@ Json sent(int cmd, Json fields) {
 TEST(ActionBarAtTheDealer, EachButtonSendsWhatItSaysAndTheDealerDecides) {
     BarAtTable t;
     ASSERT_TRUE(t.seatAtChipTable());
+    // The table counts down to its first hand as the player sits, and a countdown clears the
+    // table, the bar with it: the bar comes up after it.
+    ASSERT_TRUE(t.until([&] { return !t.sentToMe(P::SVR_REDOREV_COUNTDOWN).empty(); }));
+    ASSERT_TRUE(t.dispatched([&] { return t.room()->getController().packetQueue().packets().empty(); }));
     t.model().calcMyCurRoundBetInfo(false, 100);
     t.model().setShowPermission(0);
     t.bar().showOperBtn({{"vsNum", 0}, {"isSeen", false}});

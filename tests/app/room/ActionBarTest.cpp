@@ -85,7 +85,7 @@ TEST(ActionBar, LabelsShowButtonAndRaiseFollowTheTurn) {
     }
 }
 
-TEST(ActionBar, TheRaiseFlagKeepsItsValueWithoutALimitAndIsAppliedAtTheNextSlideIn) {
+TEST(ActionBar, TheRaiseFlagKeepsItsValueWithoutALimitAndASeenRaiseAboveTheLimitGoesAtOnce) {
     Bar f;
     // No limit known: the flag stays as the room made it, so the raise is offered.
     f.turn(true, 10000, 1, std::nullopt);
@@ -97,7 +97,8 @@ TEST(ActionBar, TheRaiseFlagKeepsItsValueWithoutALimitAndIsAppliedAtTheNextSlide
     f.turn(true, 1, 1, std::nullopt);
     EXPECT_FALSE(f.button(4).isVisible());
 
-    // Seeing during the turn: the labels switch at once, the raise is not re-decided yet.
+    // Seeing during the turn: the labels switch at once, and a raise now above the limit goes at
+    // once too (the server would refuse its tap without a word).
     f.turn(false, 50, 1, 400);
     EXPECT_TRUE(f.button(4).isVisible());
     f.model().calcMyCurRoundBetInfo(true, 150);
@@ -105,6 +106,13 @@ TEST(ActionBar, TheRaiseFlagKeepsItsValueWithoutALimitAndIsAppliedAtTheNextSlide
     EXPECT_EQ(f.label(3), text("CHAAL") + " 300");
     EXPECT_EQ(f.label(4), text("RAISE") + " 600");
     EXPECT_TRUE(f.bar().operBtn4ForceHide);
+    EXPECT_FALSE(f.button(4).isVisible());
+    EXPECT_TRUE(f.button(3).isVisible());
+
+    // A raise still within the limit after seeing stays offered.
+    f.turn(false, 50, 1, 12800);
+    f.model().calcMyCurRoundBetInfo(true, 50);
+    f.bar().updateBetBtnString(true);
     EXPECT_TRUE(f.button(4).isVisible());
 }
 
@@ -155,4 +163,23 @@ TEST(ActionBar, NothingIsSentWithoutAConnection) {
         f.advance(0.2);
     }
     EXPECT_TRUE(f.button(1).isVisible());
+}
+
+TEST(ActionBar, ALabelOfALargeAmountShrinksToItsButtonAndAShortOneKeepsItsSize) {
+    Bar f;
+    auto fits = [&](int k) {
+        const auto& label = *f.button(k).getLabel();
+        const float room = f.button(k).getContentSize().width - 2 * RoomManager::BAR_LABEL_MARGIN;
+        return label.getContentSize().width * label.getScaleX() <= room + 0.01f;
+    };
+    for (long long blind : {100LL, 6400LL, 3'200'000'000LL}) {
+        SCOPED_TRACE(blind);
+        f.turn(true, blind, 1, std::nullopt);
+        for (int k = 1; k <= 4; ++k) EXPECT_TRUE(fits(k)) << k;
+    }
+    EXPECT_LT(f.button(3).getLabel()->getScaleX(), 1.0f) << "\"Chaal 6,400,000,000\" would run over the edges";
+    EXPECT_FLOAT_EQ(f.button(1).getLabel()->getScaleX(), 1.0f) << "the fold label fits as it is";
+    // A short amount after a long one is drawn at its own size again.
+    f.turn(false, 1, 1, std::nullopt);
+    EXPECT_FLOAT_EQ(f.button(3).getLabel()->getScaleX(), 1.0f);
 }

@@ -10,6 +10,10 @@
 #include "app/module/redorevroom/popup/SideShowVsPopup.h"
 #include "app/common/MoneyUtil.h"
 #include "app/popup/PopupKit.h"
+#include "app/common/Audio.h"
+#include "engine/audio/SilentAudioEngine.h"
+
+#include <algorithm>
 
 using namespace rdv;
 using roomtest::ME;
@@ -304,4 +308,93 @@ TEST(HandFlow, ALoginIntoARunningHandTheFoldedPlayerWatchesReplaysTheTurnAndLeav
     EXPECT_TRUE(f.seats().getSeatByServerSeatId(0)->isCountingDown());
     f.shell.headless().advance(0.2);
     EXPECT_FALSE(f.seats().getSeatByServerSeatId(0)->isCountingDown()) << "the ring of the seconds left";
+}
+
+TEST(HandFlow, ALookAskedForDuringTheDealKeepsTheSeeButtonAwayWhenTheDealEnds) {
+    roomtest::RoomFixture f;
+    f.logIn({player(LEFT, 0), player(RIGHT, 1), player(ME, MY_SEAT)});
+    f.handle(packet(P::SVR_REDOREV_GAME_START,
+                    {{"dSeatId", 0},
+                     {"users", Json::array({{{"uid", LEFT}, {"money", 4900}, {"betNum", 100}},
+                                            {{"uid", RIGHT}, {"money", 4900}, {"betNum", 100}},
+                                            {{"uid", ME}, {"money", 4900}, {"betNum", 100}}})}}));
+    f.shell.headless().advance(1.5);  // the cards are flying
+    f.handle(packet(P::SVR_REDOREV_SEE_CARD, {{"mCards", {0x1C, 0x2C, 0x3C}}, {"cardType", 6}, {"vsNum", 0}}));
+    EXPECT_FALSE(f.ctx().roomManager->seeCardBtn->isVisible());
+    f.shell.headless().advance(4);
+    EXPECT_TRUE(f.seats().dealCardsInFlight().empty()) << "the deal has ended";
+    EXPECT_FALSE(f.ctx().roomManager->seeCardBtn->isVisible()) << "the player has seen already";
+}
+
+TEST(HandFlow, TheOwnBetFliesAndSoundsOnceThoughItComesAsTheReplyAndAsTheBroadcast) {
+    for (const bool replyFirst : {true, false}) {
+        SCOPED_TRACE(replyFirst ? "reply first" : "broadcast first");
+        engine::SilentAudioEngine audio;
+        engine::AudioEngine::setInstance(&audio);
+        {
+            Hand f;
+            f.turn(ME, 0, 100);
+            audio.calls.clear();
+            const Json reply = packet(P::SVR_REDOREV_ACTION,
+                                      {{"ret", 0}, {"ptype", 2}, {"betMoney", 100}, {"money", 4800}, {"betAll", 400}});
+            const Json broadcast = packet(P::SVR_REDOREV_BROADCAST_ACTION,
+                                          {{"uid", ME}, {"ptype", 2}, {"betMoney", 100}, {"money", 4800}, {"betAll", 400}});
+            f.handle(replyFirst ? reply : broadcast);
+            f.handle(replyFirst ? broadcast : reply);
+            const auto raises = std::count(audio.calls.begin(), audio.calls.end(),
+                                           "playEffect " + std::string(AudioTable::REDOREV_RAISE));
+            EXPECT_EQ(raises, 1);
+            EXPECT_EQ(f.model().getTotalPots(), 400);
+            EXPECT_EQ(f.seat(MY_SEAT).getMoney(), 4800);
+
+            // The next own turn's bet flies again; another player's bet is never held back.
+            f.turn(LEFT);
+            f.handle(packet(P::SVR_REDOREV_BROADCAST_ACTION,
+                            {{"uid", LEFT}, {"ptype", 2}, {"betMoney", 100}, {"money", 4800}, {"betAll", 500}}));
+            f.turn(ME, 0, 100);
+            f.handle(reply);
+            EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(),
+                                 "playEffect " + std::string(AudioTable::REDOREV_RAISE)),
+                      3);
+        }
+        engine::AudioEngine::setInstance(nullptr);
+    }
+}
+
+TEST(HandFlow, ACountdownStopsEveryRingAndTakesAStrandedBarAway) {
+    Hand f;
+    f.turn(LEFT);
+    f.turn(ME);  // a turn whose end never came: the messages between were dropped
+    f.advance(0.7);
+    ASSERT_TRUE(f.barShown());
+    f.handle(packet(P::SVR_REDOREV_COUNTDOWN, {{"leftSec", 3}}));
+    for (int s = 0; s < 3; ++s) EXPECT_FALSE(f.seat(s).isCountingDown()) << s;
+    EXPECT_FALSE(f.bar().seeCardBtn->isVisible());
+    f.advance(RoomManager::SLIDE_OUT_TIME + 0.1);
+    EXPECT_FALSE(f.barShown());
+}
+
+TEST(HandFlow, AReplayedTableLoginOfAHandThatIsOverStartsNoRingAndNoBar) {
+    roomtest::RoomFixture f;
+    f.logIn({player(LEFT, 0), player(ME, MY_SEAT)});
+    // Held in the background: the login of a running hand on the own turn, then two hands over.
+    Json players = Json::array({player(LEFT, 0, RedorevConst::USER_PLAY), player(ME, MY_SEAT, RedorevConst::USER_PLAY)});
+    Json login = packet(P::SVR_REDOREV_LOGIN_ROOM,
+                        {{"ret", 0}, {"tid", app().tid}, {"level", 2001}, {"state", 1}, {"smallbet", 100},
+                         {"dSeatId", 0}, {"chaalLimit", 12800}, {"players", players}, {"totalBet", 900},
+                         {"blindBet", 100}, {"vsUid", 0}, {"operSeatId", MY_SEAT}, {"vsNum", 0}, {"leftOperSec", 12},
+                         {"mCards", Json::array()}, {"cardType", 0},
+                         {"users", Json::array({{{"uid", LEFT}, {"isFold", 0}, {"isSeen", 0}, {"betNum", 400}},
+                                                {{"uid", ME}, {"isFold", 0}, {"isSeen", 0}, {"betNum", 500}}})}});
+    const Json over = packet(P::SVR_REDOREV_GAME_OVER, {{"betAll", 200}, {"users", Json::array()}});
+    for (const Json& m : {login, over, packet(P::SVR_REDOREV_GAME_START, {{"dSeatId", 0}}), over}) f.receive(m);
+    f.receive(packet(P::SVR_SEND_CHAT, {{"uid", LEFT}, {"message", "hi"}}));
+    for (int i = 0; i < 12; ++i) f.passes(1);
+    EXPECT_TRUE(f.controller().packetQueue().packets().empty());
+    EXPECT_FALSE(f.seats().getSeatByServerSeatId(MY_SEAT)->isCountingDown());
+    EXPECT_FALSE(f.seats().getSeatByServerSeatId(0)->isCountingDown());
+    f.shell.headless().advance(0.7);
+    EXPECT_FALSE(f.ctx().roomManager->operBtn[1]->isVisible());
+    EXPECT_FALSE(f.ctx().roomManager->seeCardBtn->isVisible());
+    EXPECT_EQ(f.model().getMSeatId(), MY_SEAT) << "the table and the seats stand";
 }

@@ -19,10 +19,15 @@ Json refresh(long long uid, long long money) { return packet(P::SVR_REFRESH_MONE
 
 }  // namespace
 
-TEST(RedorevRoomController, TheContextReachesTheSceneAndEveryPartFromEachOfThem) {
+TEST(RedorevRoomController, TheContextReachesTheLayersAndEveryPartFromEachOfThem) {
     RoomFixture f;
     const RoomContext& ctx = f.ctx();
-    EXPECT_EQ(ctx.scene, f.room);
+    EXPECT_EQ(ctx.layers.root, f.room);
+    EXPECT_EQ(ctx.layers.seatNode, f.room->nodes.seatNode.get());
+    EXPECT_EQ(ctx.layers.roomNode, f.room->nodes.roomNode.get());
+    EXPECT_EQ(ctx.layers.batchNode, f.room->nodes.batchNode.get());
+    EXPECT_EQ(ctx.layers.animNode, f.room->nodes.animNode.get());
+    ASSERT_NE(ctx.timers, nullptr);
     EXPECT_EQ(ctx.controller, &f.controller());
     ASSERT_NE(ctx.seatManager, nullptr);
     ASSERT_NE(ctx.roomManager, nullptr);

@@ -93,19 +93,25 @@ TEST(RedorevRoomScene, ATapOnTheChangeTableMaskTakesItAwayWhileTheRequestStaysPe
     EXPECT_EQ(qz().TopTipManager->current()->text, poker().LangUtil->getText("REDOREV", "CHANGE_TABLE_FAIL"));
 }
 
-TEST(RedorevRoomScene, ClosingTheRoomCancelsEveryCallOnTheSharedPoolAndReleasesItsSheets) {
+TEST(RedorevRoomScene, ClosingTheRoomCancelsItsOwnTimersLeavesTheSharedPoolAloneAndReleasesItsSheets) {
     RoomFixture f;
     EXPECT_TRUE(hasFrame("roomchip_chip.png"));
     EXPECT_TRUE(hasFrame("type_5.png"));
     EXPECT_TRUE(hasFrame("redorev_deyes_1.png"));
     EXPECT_TRUE(hasFrame("hilo_heart_1.png"));
-    bool fired = false;
-    qz().SchedulerPool->delayCall([&](SchedulerPool&) { fired = true; }, 1);
+    bool roomFired = false;
+    bool otherFired = false;
+    f.ctx().timers->delayCall([&](SchedulerPool&) { roomFired = true; }, 1);
+    const std::size_t shared = qz().SchedulerPool->size();
+    qz().SchedulerPool->delayCall([&](SchedulerPool&) { otherFired = true; }, 1);
+    // A hand's delayed steps go on the room's timers, never on the shared pool.
+    f.handle(roomtest::packet(SocketProtocol::SVR_REDOREV_GAME_OVER, {{"betAll", 0}, {"users", Json::array()}}));
+    EXPECT_EQ(qz().SchedulerPool->size(), shared + 1);
 
     poker().enterScene("app.scenes.HallScene");
     f.shell.headless().advance(3);
-    EXPECT_FALSE(fired) << "another component's call on the shared pool goes with the room";
-    EXPECT_EQ(qz().SchedulerPool->size(), 0u) << "the dispatch loop too";
+    EXPECT_FALSE(roomFired) << "the room's timers go with the room, the dispatch loop among them";
+    EXPECT_TRUE(otherFired) << "another component's call on the shared pool is its own";
     EXPECT_FALSE(hasFrame("roomchip_chip.png"));
     EXPECT_FALSE(hasFrame("type_5.png"));
     EXPECT_FALSE(hasFrame("redorev_deyes_1.png"));

@@ -5,6 +5,7 @@
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
 #include "app/module/redorevroom/util/RedorevUtil.h"
+#include "support/LogCapture.h"
 
 using rdv::RedorevConst;
 using rdv::RedorevUtil;
@@ -28,6 +29,29 @@ TEST(RedorevUtil, EveryOwnSeatLandsOnTheBottomCentreAndTheOthersKeepTheirOrderRo
         EXPECT_EQ(spots, c.spots);
     }
     model.reset();
+}
+
+TEST(RedorevUtil, ASeatOutsideTheTableMapsToNoSpotWithALogLine) {
+    testsupport::LogCapture logs;
+    rdv::settings::DEBUG = rdv::Logger::LEVEL_WARN;
+    struct Case {
+        int seat;
+        int ownSeat;
+        int spot;
+        bool logged;
+    };
+    // -1 is a lookup that found no seat: no spot, nothing to log.
+    const Case cases[] = {{8, -1, -1, true}, {-3, -1, -1, true}, {5, 2, -1, true},
+                          {-1, 2, -1, false}, {1, 8, -1, true}, {1, -1, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seat) + " own " + std::to_string(c.ownSeat));
+        logs.lines.clear();
+        EXPECT_EQ(RedorevUtil::fixSeatId(c.seat, c.ownSeat), c.spot);
+        EXPECT_EQ(logs.contains("outside the table"), c.logged);
+    }
+    EXPECT_EQ(RedorevUtil::tableSeat(4, "own"), 4);
+    EXPECT_EQ(RedorevUtil::tableSeat(8, "own"), -1);
+    EXPECT_TRUE(logs.contains("refused own seat id 8: outside the table"));
 }
 
 TEST(RedorevUtil, AnAmountIsOneChipPerBootOrPartOfOneUpToFive) {

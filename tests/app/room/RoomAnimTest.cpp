@@ -227,7 +227,7 @@ TEST(RoomAnim, ATipChipFliesToTheDealerWhoThanksWithHerHeart) {
     auto idle = dealer.getActionByTag(RoomManager::DEALER_TAG);
     const engine::Vec2 from = RoomViewPosition::SeatPosition[2];
     const engine::Vec2 to{0, RoomViewPosition::TOP_EDGE - 90};
-    f.anim().playSendChipAnimation(from, to, 100, 0, roomtest::ME);
+    f.anim().playSendChipAnimation(from, to, 100);
     auto chip = f.animLayer().getChildByName("tipChip");
     ASSERT_NE(chip, nullptr);
     f.advance(0.6);

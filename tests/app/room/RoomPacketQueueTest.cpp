@@ -109,3 +109,36 @@ TEST(RoomPacketQueue, ACompactionThatEmptiesTheQueueHandsNothingOutInThatPass) {
     EXPECT_FALSE(queue.onEnterFrame());
     EXPECT_TRUE(queue.packets().empty());
 }
+
+TEST(RoomPacketQueue, ATableLoginKeptFromTheStaleStretchNoLongerDescribesItsHand) {
+    const Json running = {{"cmd", LOGIN},
+                          {"ret", 0},
+                          {"state", 1},
+                          {"smallbet", 100},
+                          {"operSeatId", 2},
+                          {"leftOperSec", 9},
+                          {"vsUid", 0},
+                          {"vsNum", 1},
+                          {"blindBet", 200},
+                          {"totalBet", 900},
+                          {"mCards", {0x1C, 0x2C, 0x3C}},
+                          {"cardType", 6},
+                          {"players", Json::array({{{"uid", 7}, {"seatId", 2}, {"state", 1}}})},
+                          {"users", Json::array({{{"uid", 7}, {"isFold", 0}, {"isSeen", 1}, {"betNum", 400}}})}};
+    std::deque<Json> queue{running, {{"cmd", OVER}}, {{"cmd", OVER}}, {{"cmd", COUNT}}};
+    RoomPacketQueue::compact(queue);
+    ASSERT_EQ(cmdsOf(queue), (std::vector<int>{LOGIN, COUNT}));
+    const Json& kept = queue.front();
+    EXPECT_EQ(kept["state"], 0);
+    for (const char* key : {"operSeatId", "leftOperSec", "vsUid", "vsNum", "blindBet", "mCards", "users"})
+        EXPECT_FALSE(kept.contains(key)) << key;
+    EXPECT_EQ(kept["smallbet"], 100) << "the table itself stands";
+    EXPECT_EQ(kept["players"][0]["seatId"], 2);
+    EXPECT_EQ(kept["players"][0]["state"], 0) << "seated, not playing";
+
+    // A login after the last game over is the table as it is now: left whole.
+    std::deque<Json> fresh{{{"cmd", OVER}}, {{"cmd", OVER}}, running};
+    RoomPacketQueue::compact(fresh);
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh.front(), running);
+}

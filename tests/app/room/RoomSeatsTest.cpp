@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "RoomFixture.h"
+#include <functional>
+
 #include "app/module/redorevroom/RoomEntryHandlers.h"
+#include "app/module/redorevroom/util/RedorevUtil.h"
+#include "support/LogCapture.h"
 
 using namespace rdv;
 using roomtest::ME;
@@ -152,4 +156,49 @@ TEST(RoomSeats, SeatRefusalsTellThePlayerWhy) {
     EXPECT_EQ(qz().TopTipManager->current()->text, poker().LangUtil->getText("REDOREV", "TOO_MUCH_MONEY"));
     EXPECT_EQ(f.model().getMSeatId(), -1);
     EXPECT_EQ(f.seats().querySeatIdByUid(ME), -1);
+}
+
+TEST(RoomSeats, SeatIdsOutsideTheTableAreRefusedWithALogLineWhereverTheyCome) {
+    testsupport::LogCapture logs;
+    rdv::settings::DEBUG = Logger::LEVEL_WARN;
+    struct Case {
+        const char* name;
+        std::function<void(RoomFixture&)> send;
+    };
+    const Case cases[] = {
+        {"own seat 8 in a table login",
+         [](RoomFixture& f) { f.logIn({player(OTHER, 0), player(ME, 8)}); }},
+        {"a player at -3 in a table login",
+         [](RoomFixture& f) { f.logIn({player(OTHER, -3), player(ME, 1)}); }},
+        {"own sit-down reply at seat 8",
+         [](RoomFixture& f) {
+             f.logIn({player(OTHER, 0)});
+             f.handle(packet(P::SVR_REDOREV_REQUEST_SEAT, {{"ret", 0}, {"seatId", 8}, {"money", 2500}}));
+         }},
+        {"a sit-down broadcast at -3",
+         [](RoomFixture& f) {
+             f.logIn({player(OTHER, 0), player(ME, 1)});
+             f.handle(packet(P::SVR_REDOREV_BROADCAST_DOWN, {{"uid", THIRD}, {"seatId", -3}, {"money", 800}}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.lines.clear();
+        RoomFixture f;
+        c.send(f);
+        f.shell.headless().runFrames(2);
+        EXPECT_TRUE(logs.contains("outside the table"));
+        EXPECT_TRUE(RedorevUtil::isTableSeat(f.model().getMSeatId()) || f.model().getMSeatId() == -1);
+        for (const auto& record : f.seats().players()) EXPECT_GE(record.seatId, -1) << record.uid;
+        for (const auto& record : f.seats().players()) EXPECT_LT(record.seatId, RedorevConst::UserNum) << record.uid;
+        // Every seat view stands on one of the five places.
+        for (int seat = 0; seat < RedorevConst::UserNum; ++seat) {
+            const int spot = f.seats().getSeatByIndex(seat)->getNowPos();
+            EXPECT_TRUE(RedorevUtil::isTableSeat(spot)) << seat;
+        }
+        // A turn and a bubble at the refused seat's owner change nothing and index nothing.
+        f.handle(packet(P::SVR_REDOREV_BROADCAST_BET, {{"uid", ME}, {"time", 5}, {"blindBet", 100}, {"vsNum", 0}}));
+        f.handle(packet(P::SVR_SEND_CHAT, {{"uid", THIRD}, {"message", "hi"}}));
+        f.shell.headless().advance(0.5);
+    }
 }

@@ -10,7 +10,6 @@
 #include "app/popup/MessagePopup.h"
 #include "app/popup/SettingPopup.h"
 #include "app/popup/UserInfoPopup.h"
-#include "app/scenes/HallScene.h"
 #include "core/GlobalSettings.h"
 #include "core/util/JsonNumber.h"
 #include "engine/Actions.h"
@@ -57,8 +56,8 @@ engine::SpritePtr BottomManager::addDot(const UIButtonPtr& button) {
 }
 
 void BottomManager::createNodes() {
-    if (!ctx || !ctx->scene) return;
-    const auto& layers = ctx->scene->nodes();
+    if (!ctx || !ctx->layers.bottomNode) return;
+    const auto& layers = ctx->layers;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
     // The player block, top left.
@@ -178,9 +177,9 @@ void BottomManager::marketConfig(const Json& state) {
 }
 
 void BottomManager::resetPosition(float y) {
-    if (!ctx || !ctx->scene) return;
+    if (!ctx || !ctx->layers.bottomNode) return;
     offset_ = y;
-    const auto& children = ctx->scene->nodes().bottomNode->getChildren();
+    const auto& children = ctx->layers.bottomNode->getChildren();
     for (size_t k = 1; k < children.size(); ++k) {
         children[k]->setPositionY(children[k]->getPositionY() + y);
         children[k]->setVisible(y == 0);
@@ -188,8 +187,8 @@ void BottomManager::resetPosition(float y) {
 }
 
 void BottomManager::playItemInAnim() {
-    if (!ctx || !ctx->scene) return;
-    const auto& children = ctx->scene->nodes().bottomNode->getChildren();
+    if (!ctx || !ctx->layers.bottomNode) return;
+    const auto& children = ctx->layers.bottomNode->getChildren();
     constexpr size_t timeCount = sizeof(SLIDE_TIMES) / sizeof(SLIDE_TIMES[0]);
     // Positions counted from 1: the backdrop is 1 and stays.
     for (size_t k = 2; k <= children.size(); ++k) {

@@ -1,12 +1,12 @@
 #include "app/module/hall/GameListManager.h"
 
+#include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/common/RoomList.h"
 #include "app/module/hall/HallContext.h"
 #include "app/popup/PopupKit.h"
 #include "app/popup/RoomListNoMoneyPopup.h"
-#include "app/scenes/HallScene.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonField.h"
@@ -47,7 +47,7 @@ void GameListManager::onHallConfigClicked(const GameConfig* game) {
     if (!game) return;
     countOpening(game->gameId);
     app().gameId = game->gameId;
-    if (ctx && ctx->scene) ctx->scene->enterLobby(game->gameId);
+    if (ctx) ctx->enterLobby(game->gameId);
 }
 
 void GameListManager::eventToEnterRoom(const Json& param) {
@@ -72,7 +72,7 @@ void GameListManager::onHallItemRoomClicked(const GameConfig* game) {
     if (!cache.is_object()) {
         // Without a stored room list the game's level chooser opens and fetches the list itself.
         app().gameId = game->gameId;
-        if (ctx && ctx->scene) ctx->scene->enterLobby(game->gameId);
+        if (ctx) ctx->enterLobby(game->gameId);
         return;
     }
     map_ = field<Json>(cache, "map");
@@ -105,7 +105,7 @@ void GameListManager::onHallItemRoomClicked(const GameConfig* game) {
 int GameListManager::getQuickStartId(const Json& rows) const {
     if (!rows.is_array()) return 1;
     auto& player = *qz().PlayerManager;
-    double balance = static_cast<double>(app().gameId > 10000 ? player.getGold() : player.getMoney());
+    double balance = static_cast<double>(MoneyUtil::isGoldGame() ? player.getGold() : player.getMoney());
     for (size_t i = rows.size(); i >= 1; --i) {
         const Json& row = rows[i - 1];
         double open = jsonNumber(column(row, "open")).value_or(1);
@@ -136,16 +136,16 @@ void GameListManager::requestTable(int gameId, const Json& level) {
 }
 
 void GameListManager::resetPosition(bool isNeedAnim) {
-    if (!ctx || !ctx->scene) return;
-    for (const auto& child : ctx->scene->nodes().gameListNode->getChildren()) {
+    if (!ctx || !ctx->layers.gameListNode) return;
+    for (const auto& child : ctx->layers.gameListNode->getChildren()) {
         child->setOpacity(isNeedAnim ? 102 : 255);
         child->setScale(isNeedAnim ? 0.8f : 1.f);
     }
 }
 
 void GameListManager::playItemInAnim() {
-    if (!ctx || !ctx->scene) return;
-    for (const auto& child : ctx->scene->nodes().gameListNode->getChildren()) {
+    if (!ctx || !ctx->layers.gameListNode) return;
+    for (const auto& child : ctx->layers.gameListNode->getChildren()) {
         child->setOpacity(102);
         child->setScale(0.8f);
         child->runAction(engine::Spawn::create({engine::FadeIn::create(0.4f), engine::ScaleTo::create(0.25f, 1)}));

@@ -1,19 +1,38 @@
 #pragma once
-// The lobby's shared context: the scene, its three managers and two timer pools, made by the
-// controller and handed to the controller and to every manager, so that each reaches the scene and
-// the others as plain members. It lives in the controller; the pointers stay valid for the life of
-// the scene, whose cleanup retires the controller first.
+// The lobby's shared context: the scene's layers, what the managers ask of the scene, its three
+// managers and two timer pools, made by the controller and handed to the controller and to every
+// manager, so that each reaches the layers and the others as plain members without knowing the
+// scene. It lives in the controller; the pointers stay valid for the life of the scene, whose
+// cleanup retires the controller first.
+#include <functional>
+
 #include "core/util/SchedulerPool.h"
+
+namespace engine {
+class Node;
+}
 
 namespace rdv {
 
-class HallScene;
 class BottomManager;
 class HeaderManager;
 class GameListManager;
 
 struct HallContext {
-    HallScene* scene = nullptr;
+    // The five layers the managers fill, later ones drawn above earlier ones; none until the
+    // scene has built them.
+    struct Layers {
+        engine::Node* leftNode = nullptr;
+        engine::Node* topNode = nullptr;
+        engine::Node* bottomNode = nullptr;
+        engine::Node* gameListNode = nullptr;
+        engine::Node* headerNode = nullptr;
+    };
+
+    Layers layers;
+    // A game's card was chosen: the scene opens that game's level list. Nothing until the scene
+    // gives its own.
+    std::function<void(int gameId)> enterLobby = [](int) {};
     BottomManager* bottomManager = nullptr;
     HeaderManager* headerManager = nullptr;
     GameListManager* gameListManager = nullptr;

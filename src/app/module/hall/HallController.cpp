@@ -110,7 +110,7 @@ HallController::HallController(HallScene& scene)
     : bottomManager_(std::make_unique<BottomManager>()),
       headerManager_(std::make_unique<HeaderManager>()),
       gameListManager_(std::make_unique<GameListManager>()) {
-    ctx_.scene = &scene;
+    ctx_.enterLobby = [&scene](int gameId) { scene.enterLobby(gameId); };
     ctx_.bottomManager = bottomManager_.get();
     ctx_.headerManager = headerManager_.get();
     ctx_.gameListManager = gameListManager_.get();
@@ -123,7 +123,8 @@ HallController::HallController(HallScene& scene)
 
 HallController::~HallController() { dispose(); }
 
-void HallController::createNodes() {
+void HallController::createNodes(const HallContext::Layers& layers) {
+    ctx_.layers = layers;
     bottomManager_->createNodes();
     headerManager_->createNodes();
     gameListManager_->createNodes();

@@ -37,8 +37,9 @@ public:
 
     const HallContext& ctx() const { return ctx_; }
 
-    // The bottom bar, the header and the game list build their nodes, in that order.
-    void createNodes();
+    // The context takes the scene's layers, then the bottom bar, the header and the game list
+    // build their nodes, in that order.
+    void createNodes(const HallContext::Layers& layers);
     // The lobby goes: the managers retire and the pending configuration request is dropped.
     void dispose();
 

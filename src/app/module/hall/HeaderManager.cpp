@@ -8,7 +8,6 @@
 #include "app/module/store/FirstPay.h"
 #include "app/module/store/PointsMallPopup.h"
 #include "app/pokerUI/SkeletalView.h"
-#include "app/scenes/HallScene.h"
 #include "core/Poker.h"
 #include "core/util/JsonField.h"
 #include "engine/Actions.h"
@@ -66,9 +65,9 @@ UIButtonPtr HeaderManager::makeIcon(const std::string& name, const std::string& 
 }
 
 void HeaderManager::createNodes() {
-    if (!ctx || !ctx->scene) return;
+    if (!ctx || !ctx->layers.headerNode) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    auto& layer = *ctx->scene->nodes().headerNode;
+    auto& layer = *ctx->layers.headerNode;
     icons_ = {
         makeIcon("firstpay", std::string(ResTable::Hall_firstpay_icon),
                  [this] {
@@ -108,7 +107,7 @@ void HeaderManager::createNodes() {
     icons_[ALMS]->addChild(almsNew_);
 
     // The gold tile stands in the level cards' row, where a fourth card would be.
-    auto& top = *ctx->scene->nodes().topNode;
+    auto& top = *ctx->layers.topNode;
     const engine::Vec2 tileAt(win.width / 2 + 461, win.height / 2 - 80);
     btnGoldShow1_ = makeIcon("btnGoldShow1", "resource/lobby/item_4.png", nullptr);
     btnGoldShow1_->setPosition(tileAt);
@@ -146,8 +145,8 @@ void HeaderManager::isShowTopIcons() {
 }
 
 void HeaderManager::initPositon() {
-    if (!ctx || !ctx->scene) return;
-    const auto& children = ctx->scene->nodes().headerNode->getChildren();
+    if (!ctx || !ctx->layers.headerNode) return;
+    const auto& children = ctx->layers.headerNode->getChildren();
     if (children.size() != ICON_COUNT)
         throw engine::Error("HeaderManager childNode length must equal to the length of posY");
     const engine::Size win = engine::Director::getInstance()->getWinSize();

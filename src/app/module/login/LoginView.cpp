@@ -6,7 +6,6 @@
 #include "app/Qz.h"
 #include "app/popup/PopupKit.h"
 #include "app/module/login/ServerSetPopup.h"
-#include "app/scenes/LoginScene.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
 #include "engine/Actions.h"
@@ -40,7 +39,7 @@ Logger& viewLogger() {
 
 }  // namespace
 
-LoginView::LoginView(LoginScene& owner) : scene(&owner) {
+LoginView::LoginView(Callbacks given) : callbacks(std::move(given)) {
     setName("LoginView");
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float cx = win.width / 2;
@@ -179,19 +178,13 @@ void LoginView::setTexts() {
 }
 
 void LoginView::onGuestBtnClick() {
-    if (qz().Const->HOST_URL) {
-        scene->onGuestBtnClick();
-    } else {
-        scene->requestLTips();
-    }
+    const auto& ask = qz().Const->HOST_URL ? callbacks.guestLogin : callbacks.requestAddress;
+    if (ask) ask();
 }
 
 void LoginView::onFbBtnClick() {
-    if (qz().Const->HOST_URL) {
-        scene->onFbBtnClick();
-    } else {
-        scene->requestLTips();
-    }
+    const auto& ask = qz().Const->HOST_URL ? callbacks.facebookLogin : callbacks.requestAddress;
+    if (ask) ask();
 }
 
 void LoginView::showLoginButton() {

@@ -14,7 +14,6 @@
 
 namespace rdv {
 
-class LoginScene;
 
 class LoginView : public engine::Node {
 public:
@@ -37,7 +36,15 @@ public:
     // A disabled language button (the current language) shows its text in green.
     static constexpr engine::Color3B CURRENT_LANGUAGE_COLOR{60, 220, 90};
 
-    explicit LoginView(LoginScene& scene);
+    // What the view's login buttons ask for; the scene above decides. An empty one does nothing.
+    struct Callbacks {
+        std::function<void()> guestLogin;
+        std::function<void()> facebookLogin;
+        // A tap before the gateway gave the login address: ask for it again.
+        std::function<void()> requestAddress;
+    };
+
+    explicit LoginView(Callbacks callbacks);
 
     void onGuestBtnClick();
     void onFbBtnClick();
@@ -52,7 +59,7 @@ public:
     // Which stored language id a stored value stands for: 0 English, 1 Arabic, anything else Hindi.
     static int currentLanguageOf(int stored);
 
-    LoginScene* scene;
+    Callbacks callbacks;
     std::shared_ptr<engine::Sprite> bgNode;
     UIButtonPtr _guestButton;
     UIButtonPtr _fbButton;

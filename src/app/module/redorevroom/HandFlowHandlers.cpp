@@ -2,6 +2,7 @@
 
 #include "app/Qz.h"
 #include "app/common/Audio.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/RoomResultCodes.h"
 #include "app/module/redorevroom/SeatManager.h"
@@ -18,17 +19,20 @@ namespace {
 constexpr int FOLD = 1;
 constexpr int BET = 2;
 
-long long ownUid() { return qz().PlayerManager->getUid(); }
 
-long long uidOf(const Json& message) { return field<long long>(message, "uid", -1); }
 
 void playSound(std::string_view key) {
     if (qz().SoundManager) qz().SoundManager->playSound(key);
 }
 
-// A bet at a seat: the bet grows, the seat shows the balance left, the pot the new total.
-void showBet(const RoomContext& ctx, int seat, const Json& message) {
-    ctx.seatManager->userAddCoin(seat, field<long long>(message, "betMoney"));
+// A bet at a seat: the bet grows, the seat shows the balance left, the pot the new total. The
+// player's own bet comes as the reply and again as the table's broadcast: whichever comes first
+// flies, the other only confirms the amounts.
+void showBet(const RoomContext& ctx, int seat, long long uid, const Json& message) {
+    auto& model = RoomInfo::getInstance();
+    const bool own = uid == RoomSocket::ownUid();
+    if (!own || !model.isOwnBetShown()) ctx.seatManager->userAddCoin(seat, field<long long>(message, "betMoney"));
+    if (own) model.setOwnBetShown(true);
     ctx.seatManager->updateMoney(seat, field<long long>(message, "money", -1));
     if (auto pot = fieldIf<long long>(message, "betAll")) ctx.roomManager->updateTotalPots(*pot);
 }
@@ -65,9 +69,10 @@ void HandFlowHandlers::gameStart(const RoomContext& ctx, const Json& message) {
 
 void HandFlowHandlers::startBet(const RoomContext& ctx, const Json& message) {
     auto& model = RoomInfo::getInstance();
-    const long long uid = uidOf(message);
+    const long long uid = RoomSocket::uidOf(message);
     const bool seen = model.isUserSeeCard(uid);
-    if (uid == ownUid()) {
+    if (uid == RoomSocket::ownUid()) {
+        model.setOwnBetShown(false);
         playSound(AudioTable::YOUR_TURN);
         model.setShowPermission(field<int>(message, "vsNum"));
         const long long blind = field<long long>(message, "blindBet");
@@ -97,16 +102,16 @@ void HandFlowHandlers::selfOperation(const RoomContext& ctx, const Json& reply) 
         ctx.roomManager->setSeeBtnVisible(false);
         foldWithSound(ctx, ownSeat);
         ctx.seatManager->changeUserStateBySeatId(ownSeat, RedorevConst::USER_FOLD);
-        ctx.seatManager->foldBubbleMsg(ownUid());
+        ctx.seatManager->foldBubbleMsg(RoomSocket::ownUid());
         ctx.seatManager->hideWarnIcon();
     } else if (ptype == BET) {
-        showBet(ctx, ctx.seatManager->querySeatIdByUid(ownUid()), reply);
+        showBet(ctx, ctx.seatManager->querySeatIdByUid(RoomSocket::ownUid()), RoomSocket::ownUid(), reply);
         warnLowBalance(ctx, field<long long>(reply, "money"));
     }
 }
 
 void HandFlowHandlers::userOperation(const RoomContext& ctx, const Json& message) {
-    const long long uid = uidOf(message);
+    const long long uid = RoomSocket::uidOf(message);
     const int seat = ctx.seatManager->querySeatIdByUid(uid);
     ctx.seatManager->stopCountDown(seat);
     const int ptype = field<int>(message, "ptype");
@@ -119,20 +124,20 @@ void HandFlowHandlers::userOperation(const RoomContext& ctx, const Json& message
         ctx.seatManager->changeUserStateBySeatId(seat, RedorevConst::USER_FOLD);
         ctx.seatManager->foldBubbleMsg(uid);
     } else if (ptype == BET) {
-        showBet(ctx, seat, message);
+        showBet(ctx, seat, uid, message);
     }
 }
 
 void HandFlowHandlers::seeCard(const RoomContext& ctx, const Json& reply) {
     auto& model = RoomInfo::getInstance();
     ctx.roomManager->setSeeBtnVisible(false);
-    model.markUserSeeCard(ownUid());
+    model.markUserSeeCard(RoomSocket::ownUid());
     // Before the player's first turn there are no amounts to recompute; the turn sets them.
     if (auto blind = model.getBlindBet()) {
         model.calcMyCurRoundBetInfo(true, *blind);
         ctx.roomManager->updateBetBtnString(true);
     }
-    ctx.seatManager->seeBubbleMsg(ownUid());
+    ctx.seatManager->seeBubbleMsg(RoomSocket::ownUid());
     model.setMCards(RoomInfo::cardsFrom(field<Json>(reply, "mCards")));
     model.setMCardType(field<int>(reply, "cardType"));
     ctx.seatManager->seeCardAnim();
@@ -141,7 +146,7 @@ void HandFlowHandlers::seeCard(const RoomContext& ctx, const Json& reply) {
 }
 
 void HandFlowHandlers::broadcastSeeCard(const RoomContext& ctx, const Json& message) {
-    const long long uid = uidOf(message);
+    const long long uid = RoomSocket::uidOf(message);
     RoomInfo::getInstance().markUserSeeCard(uid);
     ctx.seatManager->seeBubbleMsg(uid);
     ctx.seatManager->updateSeeCardInfo();
@@ -153,7 +158,7 @@ void HandFlowHandlers::gameOver(const RoomContext& ctx, const Json& message) {
     if (RoomInfo::getInstance().reachesPotLimit(field<long long>(message, "betAll")))
         ctx.roomManager->tipsMiddle(PopupKit::text("REDOREV", "REACH_POT_LIMIT_TIP"), POT_LIMIT_TIP_SECONDS);
     const RoomContext* room = &ctx;
-    qz().SchedulerPool->delayCall(
+    ctx.timers->delayCall(
         [room, message](SchedulerPool&) {
             room->roomManager->setSeeBtnVisible(false);
             room->seatManager->betCoinsToPool(message, BETS_TO_POT_DELAY);

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/RedorevRoomController.h"
 
 #include "app/MyApp.h"
+#include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/Qz.h"
 #include "app/module/redorevroom/HandFlowHandlers.h"
 #include "app/module/redorevroom/RoomEntryHandlers.h"
@@ -53,12 +54,26 @@ const PacketHandlerTable<const RoomContext>& RedorevRoomController::dispatchTabl
     return table;
 }
 
-RedorevRoomController::RedorevRoomController(RedorevRoomScene& scene) {
+RedorevRoomController::RedorevRoomController(RedorevRoomScene& scene) : scene_(scene) {
     const auto& names = qz().eventNames;
     PushCenter::addListener(names.EVT_REDOREV_ADD_FRIEND, [this](const Json& param) { addFriend(param); }, this);
     PushCenter::addListener(names.EVT_USERINFO_UPDATE, [this](const Json&) { userinfoUpdate(); }, this);
 
-    ctx_ = {&scene, &seatManager_, &roomManager_, &animManager_, this};
+    ctx_.seatManager = &seatManager_;
+    ctx_.roomManager = &roomManager_;
+    ctx_.animManager = &animManager_;
+    ctx_.controller = this;
+    ctx_.timers = &timers_;
+    ctx_.scene.hideChgTableMask = [&scene] { scene.hideChgTableMask(); };
+    ctx_.scene.ownSeatChanged = [&scene](bool seated) {
+        if (seated) {
+            scene.showStandUpBtn();
+            scene.hideChgTableBtn();
+        } else {
+            scene.showChgTableBtn();
+            scene.hideStandUpBtn();
+        }
+    };
     ctx_.exportTo(seatManager_);
     ctx_.exportTo(roomManager_);
     ctx_.exportTo(animManager_);
@@ -66,8 +81,8 @@ RedorevRoomController::RedorevRoomController(RedorevRoomScene& scene) {
     PushCenter::addListener(SocketBase::EVT_PACKET_RECEIVED, [this](const Json& message) { onPacketReceived_(message); },
                             this);
     PushCenter::addListener(SocketBase::EVT_CONNECTED, [this](const Json&) { onConnected_(); }, this);
-    // Runs until the room closes, which clears the whole shared pool.
-    qz().SchedulerPool->loopCall([this](SchedulerPool&, int) { return onEnterFrame_(); }, FRAME_INTERVAL);
+    // Runs until the room closes and its timers are cancelled.
+    timers_.loopCall([this](SchedulerPool&, int) { return onEnterFrame_(); }, FRAME_INTERVAL);
 }
 
 RedorevRoomController::~RedorevRoomController() {
@@ -75,6 +90,8 @@ RedorevRoomController::~RedorevRoomController() {
 }
 
 void RedorevRoomController::createNodes() {
+    const auto& nodes = scene_.nodes;
+    ctx_.layers = {&scene_, nodes.seatNode.get(), nodes.roomNode.get(), nodes.batchNode.get(), nodes.animNode.get()};
     seatManager_.createNodes();
     roomManager_.createNodes();
     animManager_.createNodes();
@@ -83,6 +100,7 @@ void RedorevRoomController::createNodes() {
 void RedorevRoomController::dispose() {
     disposed_ = true;
     PushCenter::removeListenersByTag(this);
+    timers_.clearAll();
     if (!qz().isBuilt()) return;
     seatManager_.dispose();
     animManager_.dispose();

@@ -1,7 +1,7 @@
 #pragma once
 // The table's controller, one per room scene. It makes the room's context with its three managers,
 // receives every message of the game connection while the room is open, queues it and hands it to
-// its handler from a loop on the shared timer pool, paced by the packet queue. Messages are handled
+// its handler from a loop on the room's own timer pool, paced by the packet queue. Messages are handled
 // only there, never inside the connection event that delivered them, and only while the room is
 // the running scene: once the leave reply has cleared the scene name, whatever is still queued is
 // dropped as its turn comes.
@@ -17,6 +17,7 @@
 #include "app/module/redorevroom/RoomPacketQueue.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "core/socket/PacketHandlerTable.h"
+#include "core/util/SchedulerPool.h"
 #include "core/util/Json.h"
 #include "core/util/Logger.h"
 
@@ -36,10 +37,11 @@ public:
     RedorevRoomController(const RedorevRoomController&) = delete;
     RedorevRoomController& operator=(const RedorevRoomController&) = delete;
 
-    // The seat, room and animation managers build their nodes, in that order.
+    // The context takes the scene's layers, then the seat, room and animation managers build their
+    // nodes, in that order.
     void createNodes();
-    // The room closes: the listeners go, then the managers retire (which cancels every timer of
-    // the shared pool, the dispatch loop among them).
+    // The room closes: the listeners go, the managers retire, then the room's timers are
+    // cancelled, the dispatch loop among them.
     void dispose();
 
     const RoomContext& ctx() const { return ctx_; }
@@ -64,6 +66,9 @@ public:
     static const PacketHandlerTable<const RoomContext>& dispatchTable();
 
 private:
+    RedorevRoomScene& scene_;
+    // Made first and cancelled last: every manager's delayed steps run on it.
+    SchedulerPool timers_;
     SeatManager seatManager_;
     RoomManager roomManager_;
     RoomAnimManager animManager_;

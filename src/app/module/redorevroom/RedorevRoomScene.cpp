@@ -1,5 +1,6 @@
 #include "app/module/redorevroom/RedorevRoomScene.h"
 
+#include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
@@ -60,7 +61,7 @@ void RedorevRoomScene::initView() {
     poker().checkScaleBg(bottom);
     addChild(bottom);
 
-    const bool gold = app().gameId >= 10000;
+    const bool gold = MoneyUtil::isGoldGame();
     menuBtn = cornerButton("menuBtn", std::string(ResTable::Common_room_back), {61, size.height - 62},
                            &RedorevRoomScene::openRoomMenu);
     infoBtn = cornerButton("infoBtn", std::string(ResTable::Common_room_info_btn), {61, size.height - 152},
@@ -133,10 +134,15 @@ void RedorevRoomScene::hideChgTableMask() {
 
 void RedorevRoomScene::openRoomMenu() {
     // The rows' operations, in the menu's row order.
-    std::vector<RoomMenuPopup::ClickEvent> rows = {[](RedorevRoomScene& scene) { scene.back(); },
-                                                   [](RedorevRoomScene& scene) { scene.requestChangeTable(); },
-                                                   [](RedorevRoomScene& scene) { scene.openRulePop(); }};
-    std::make_shared<RoomMenuPopup>(std::static_pointer_cast<RedorevRoomScene>(shared_from_this()), std::move(rows))
+    std::weak_ptr<engine::Node> self = weak_from_this();
+    auto row = [self](void (RedorevRoomScene::*operation)()) -> RoomMenuPopup::ClickEvent {
+        return [self, operation] {
+            if (auto scene = self.lock()) (static_cast<RedorevRoomScene&>(*scene).*operation)();
+        };
+    };
+    std::make_shared<RoomMenuPopup>(std::vector<RoomMenuPopup::ClickEvent>{
+                                        row(&RedorevRoomScene::back), row(&RedorevRoomScene::requestChangeTable),
+                                        row(&RedorevRoomScene::openRulePop)})
         ->show();
 }
 
@@ -145,7 +151,7 @@ void RedorevRoomScene::openTableInfo() { std::make_shared<RoomTableInfoPopup>()-
 void RedorevRoomScene::openRulePop() { std::make_shared<CardTypePopup>(RedorevRes::cardTypeBg)->show(); }
 
 void RedorevRoomScene::openMarket() {
-    if (app().gameId >= 10000) {
+    if (MoneyUtil::isGoldGame()) {
         qz().PlayerManager->requestWebPay();
     } else {
         std::make_shared<MallPopup>()->show();
@@ -164,25 +170,18 @@ void RedorevRoomScene::onEnterTransitionFinish() {
 }
 
 void RedorevRoomScene::loginRoom() {
-    GameSocket* socket = RoomSocket::connected();
-    if (!socket) return;
-    socket->send(socket->createPacketBuilder(P::CLI_REDOREV_LOGIN_ROOM)
-                     .setParameter("uid", qz().PlayerManager->getUid())
-                     .setParameter("gameId", app().gameId)
-                     .setParameter("tid", app().tid)
-                     .setParameter("userinfo", qz().Util->getUserInfo())
-                     .build());
+    // Reading the user info takes the follow mark with it: only for a login that goes out.
+    if (!RoomSocket::connected()) return;
+    RoomSocket::send(P::CLI_REDOREV_LOGIN_ROOM, {{"uid", RoomSocket::ownUid()},
+                                                 {"gameId", app().gameId},
+                                                 {"tid", app().tid},
+                                                 {"userinfo", qz().Util->getUserInfo()}});
 }
 
 void RedorevRoomScene::requestChangeTable() {
     showChgTableMask();
-    qz().SchedulerPool->delayCall(
-        [](SchedulerPool&) {
-            if (GameSocket* socket = RoomSocket::connected())
-                socket->send(socket->createPacketBuilder(P::CLI_REDOREV_CHG_TABLE)
-                                 .setParameter("uid", qz().PlayerManager->getUid())
-                                 .build());
-        },
+    controller_->ctx().timers->delayCall(
+        [](SchedulerPool&) { RoomSocket::send(P::CLI_REDOREV_CHG_TABLE, {{"uid", RoomSocket::ownUid()}}); },
         CHANGE_TABLE_DELAY);
 }
 

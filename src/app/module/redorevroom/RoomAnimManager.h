@@ -6,11 +6,13 @@
 // banner set and the heart is made per call and removes itself when its effect ends, so effects of
 // one kind run side by side.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/module/redorevroom/RoomContext.h"
+#include "app/module/redorevroom/views/DuelPanel.h"
 #include "core/util/Json.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -35,15 +37,6 @@ public:
     static constexpr float SEAT_MOVE_REACH = 95;
     static constexpr float SEAT_MOVE_STEP = 20;
     static constexpr float TIP_FLIGHT_TIME = 1.2f;
-    // The duel panel's steps, from the call.
-    static constexpr float VS_SLIDE_TIME = 0.24f;
-    static constexpr float VS_SETTLE_TIME = 0.16f;
-    static constexpr float VS_SHIFT_TIME = 0.2f;
-    static constexpr float VS_FAN_TIME = 0.2f;
-    static constexpr float VS_FLIP_AT = 0.8f;
-    static constexpr float VS_FLIP_TIME = 0.2f;
-    static constexpr float VS_LOSE_AT = 1.6f;
-    static constexpr float VS_END_AT = 2.4f;
     // Where the dealer catches what flies to her: fold cards, from the top edge.
     static constexpr float FOLD_TARGET_BELOW_TOP = 192;
 
@@ -60,8 +53,10 @@ public:
     void hideWin();
     // Card backs fly from the seat at that screen spot to the dealer; `toPos` is not used.
     void playFoldCardAnim(int fixSeatId, std::optional<engine::Vec2> toPos, int cardNum);
-    void playSendChipAnimation(engine::Vec2 fromPos, engine::Vec2 toPos, long long chips, long long uid,
-                               long long tuid);
+    // A tip's chip flies to the dealer, who thanks with her heart and her head; `arrived` runs as
+    // the chip lands (the seat manager throws the dealer's prop back from there).
+    void playSendChipAnimation(engine::Vec2 fromPos, engine::Vec2 toPos, long long chips,
+                               std::function<void()> arrived = nullptr);
     // A bubble for 3 s over the point; nothing without a point (a player with no seat).
     void playOperMsg(const std::string& bgRes, std::optional<engine::Vec2> pos, const std::string& text);
     void playSeatMove(engine::Vec2 pos);
@@ -69,7 +64,6 @@ public:
     // Each user: {uid, cards: three card bytes, userinfo: {nickName, icon, lid, gender}}. Cards not
     // known (the own cards before the player has looked) stay face down.
     void playVsAnim(const Json& mUser, const Json& oppoUser, long long winUid);
-    void updateVsHeader(const engine::NodePtr& node, const engine::SpritePtr& tex);
     void hiloHeart();
 
     engine::SpritePtr youWin;
@@ -81,11 +75,10 @@ public:
     const RoomContext* ctx = nullptr;
 
 private:
-    engine::NodePtr vsPanel(const Json& user, bool own);
-    void loadVsHeader(const engine::NodePtr& avatar, const Json& userinfo);
     void clearBannerTimers();
 
     std::vector<int> bannerTimers_;
+    DuelPanel duel_;
 };
 
 }  // namespace rdv

@@ -1,22 +1,52 @@
 #pragma once
-// The room's shared context: the scene, its three managers and the controller, made by the
-// controller and handed to the controller and to every manager, so that each reaches the scene and
-// the others as plain members. It lives in the controller and never changes after it is made; the
-// pointers stay valid for the life of the scene, whose cleanup retires the controller first.
+// The room's shared context: the table's layers, what the table asks of its scene, the three
+// managers, the controller and the room's timers, made by the controller and handed to the
+// controller and to every manager, so that each reaches the layers and the others as plain
+// members without knowing the scene. It lives in the controller and never changes once the
+// scene's layers exist; the pointers stay valid for the life of the scene, whose cleanup retires
+// the controller first. A test builds one from the parts it needs.
+//
+// `timers` is the room's own timer pool, owned by the controller: every delayed step of the table
+// goes there, and the controller alone cancels it when the room closes. The app's shared pool
+// belongs to others and is never cleared from here.
+#include <functional>
+
+namespace engine {
+class Node;
+}
+
 namespace rdv {
 
-class RedorevRoomScene;
+class SchedulerPool;
 class RedorevRoomController;
 class SeatManager;
 class RoomManager;
 class RoomAnimManager;
 
 struct RoomContext {
-    RedorevRoomScene* scene = nullptr;
+    // The table's layers, bottom to top; they stand at the screen centre. `root` is the scene node
+    // itself, above every layer.
+    struct Layers {
+        engine::Node* root = nullptr;
+        engine::Node* seatNode = nullptr;   // the five seat views
+        engine::Node* roomNode = nullptr;   // the dealer, the pot, the dealer button, the spotlight, the action bar
+        engine::Node* batchNode = nullptr;  // every chip on the table or in flight
+        engine::Node* animNode = nullptr;   // cards being dealt, banners, bubbles, arrows
+    };
+    // What the table asks of its scene. Each does nothing until the scene gives its own.
+    struct SceneCalls {
+        std::function<void()> hideChgTableMask = [] {};
+        // The player sat down (true) or stood up (false): the scene's own-seat controls.
+        std::function<void(bool seated)> ownSeatChanged = [](bool) {};
+    };
+
+    Layers layers;
+    SceneCalls scene;
     SeatManager* seatManager = nullptr;
     RoomManager* roomManager = nullptr;
     RoomAnimManager* animManager = nullptr;
     RedorevRoomController* controller = nullptr;
+    SchedulerPool* timers = nullptr;
 
     // Hands the context to a target: its `ctx` becomes this context. An object reaches itself as
     // `this`, never through the context.

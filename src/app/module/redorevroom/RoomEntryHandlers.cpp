@@ -1,8 +1,9 @@
 #include "app/module/redorevroom/RoomEntryHandlers.h"
 
+#include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
-#include "app/module/redorevroom/RedorevRoomScene.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/HandFlowHandlers.h"
 #include "app/module/redorevroom/RoomResultCodes.h"
@@ -10,6 +11,7 @@
 #include "app/module/redorevroom/ShowHandlers.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
+#include "app/module/redorevroom/util/RedorevUtil.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"
 #include "core/net/SocketProtocol.h"
@@ -23,9 +25,7 @@ using P = SocketProtocol;
 
 constexpr const char* HALL_SCENE = "app.scenes.HallScene";
 
-long long ownUid() { return qz().PlayerManager->getUid(); }
 
-long long uidOf(const Json& message) { return field<long long>(message, "uid", -1); }
 
 // Not cancelled when the room closes: the player goes back to the lobby whatever happens at the
 // table in the meantime.
@@ -42,7 +42,7 @@ Json RoomEntryHandlers::formatLoginPlayerInfo(const Json& reply) {
     if (!players.is_array() || !users.is_array() || players.empty() || users.empty()) return players;
     for (const auto& user : users) {
         for (auto& player : players) {
-            if (!player.is_object() || !user.is_object() || uidOf(player) != uidOf(user)) continue;
+            if (!player.is_object() || !user.is_object() || RoomSocket::uidOf(player) != RoomSocket::uidOf(user)) continue;
             for (const auto& [key, value] : user.items()) player[key] = value;
         }
     }
@@ -52,16 +52,16 @@ Json RoomEntryHandlers::formatLoginPlayerInfo(const Json& reply) {
 Json RoomEntryHandlers::mPlayerLoginInfo(const Json& players) {
     if (players.is_array())
         for (const auto& player : players)
-            if (uidOf(player) == ownUid()) return player;
+            if (RoomSocket::uidOf(player) == RoomSocket::ownUid()) return player;
     return Json::object();
 }
 
 void RoomEntryHandlers::enterRoom(const RoomContext& ctx, const Json& reply) {
     ctx.seatManager->reset();
     ctx.seatManager->stopAllCountDown();
-    ctx.scene->hideChgTableMask();
+    ctx.scene.hideChgTableMask();
     if (RoomResultCodes::showIfFailed(ctx, P::SVR_REDOREV_LOGIN_ROOM, reply)) {
-        qz().SchedulerPool->delayCall([](SchedulerPool&) { poker().enterScene(HALL_SCENE); },
+        ctx.timers->delayCall([](SchedulerPool&) { poker().enterScene(HALL_SCENE); },
                                       FAILED_LOGIN_RETURN_DELAY);
         return;
     }
@@ -72,11 +72,11 @@ void RoomEntryHandlers::enterRoom(const RoomContext& ctx, const Json& reply) {
     const Json players = formatLoginPlayerInfo(reply);
     const Json own = mPlayerLoginInfo(players);
     if (field<int>(own, "isSeen") == 1) {
-        model.markUserSeeCard(ownUid());
+        model.markUserSeeCard(RoomSocket::ownUid());
         model.setMCards(RoomInfo::cardsFrom(field<Json>(reply, "mCards")));
         model.setMCardType(field<int>(reply, "cardType"));
     }
-    model.setMSeatId(field<int>(own, "seatId", -1));
+    model.setMSeatId(RedorevUtil::tableSeat(field<int>(own, "seatId", -1), "own"));
 
     ctx.roomManager->enterRoomInfo(reply);
     ctx.seatManager->initSeats(players);
@@ -87,14 +87,14 @@ bool RoomEntryHandlers::isSelfInGame(const Json& reply) {
     const Json users = field<Json>(reply, "users");
     if (!users.is_array()) return false;
     for (const auto& user : users)
-        if (uidOf(user) == ownUid()) return field<int>(user, "isFold") != 1;
+        if (RoomSocket::uidOf(user) == RoomSocket::ownUid()) return field<int>(user, "isFold") != 1;
     return false;
 }
 
 std::optional<long long> RoomEntryHandlers::uidAtSeat(const Json& players, int seatId) {
     if (players.is_array())
         for (const auto& player : players)
-            if (field<int>(player, "seatId", -1) == seatId) return uidOf(player);
+            if (field<int>(player, "seatId", -1) == seatId) return RoomSocket::uidOf(player);
     return std::nullopt;
 }
 
@@ -103,7 +103,7 @@ void RoomEntryHandlers::replayRunningHand(const RoomContext& ctx, const Json& re
     if (isSelfInGame(reply)) ctx.roomManager->inGameReconnectInfo(reply);
     const auto turnUid = uidAtSeat(players, field<int>(reply, "operSeatId", -1));
     const Json seconds = reply.contains("leftOperSec") ? reply["leftOperSec"] : Json(0);
-    if (field<long long>(reply, "vsUid", -1) == ownUid()) {
+    if (field<long long>(reply, "vsUid", -1) == RoomSocket::ownUid()) {
         simulateBroadcastReqVsUser(ctx, turnUid.value_or(-1), seconds);
         return;
     }
@@ -113,7 +113,7 @@ void RoomEntryHandlers::replayRunningHand(const RoomContext& ctx, const Json& re
 void RoomEntryHandlers::simulateBroadcastReqVsUser(const RoomContext& ctx, long long requester, const Json& seconds) {
     // No fee, balance or pot: the rebuild has just shown them as they stand.
     ShowHandlers::broadcastReqVsUser(
-        ctx, {{"srcUid", requester}, {"destUid", ownUid()}, {"isForce", 0}, {"leftOperSec", seconds}});
+        ctx, {{"srcUid", requester}, {"destUid", RoomSocket::ownUid()}, {"isForce", 0}, {"leftOperSec", seconds}});
 }
 
 void RoomEntryHandlers::simulateStartBet(const RoomContext& ctx, const Json& reply, long long uid, const Json& seconds) {
@@ -129,15 +129,15 @@ void RoomEntryHandlers::exit(const RoomContext&, const Json& reply) {
     // From here until the next scene only the lobby's reply rows decode what arrives, and nothing
     // still queued for the table is handled.
     app().name = "";
-    poker().outScene(app().gameId >= 10000 ? "app.scenes.GoldLobbyScene" : HALL_SCENE);
+    poker().outScene(MoneyUtil::isGoldGame() ? "app.scenes.GoldLobbyScene" : HALL_SCENE);
 }
 
 void RoomEntryHandlers::userQuit(const RoomContext& ctx, const Json& message) {
-    ctx.seatManager->userQuit(uidOf(message));
+    ctx.seatManager->userQuit(RoomSocket::uidOf(message));
 }
 
 void RoomEntryHandlers::userStandup(const RoomContext& ctx, const Json& message) {
-    ctx.seatManager->standUp(uidOf(message));
+    ctx.seatManager->standUp(RoomSocket::uidOf(message));
 }
 
 void RoomEntryHandlers::broadcastSitDown(const RoomContext& ctx, const Json& message) {
@@ -151,16 +151,18 @@ void RoomEntryHandlers::serverStop(const RoomContext&, const Json&) {
 
 void RoomEntryHandlers::selfSitDown(const RoomContext& ctx, const Json& reply) {
     if (RoomResultCodes::showIfFailed(ctx, P::SVR_REDOREV_REQUEST_SEAT, reply)) return;
-    RoomInfo::getInstance().setMSeatId(field<int>(reply, "seatId", -1));
+    const int seat = RedorevUtil::tableSeat(field<int>(reply, "seatId", -1), "own");
+    if (seat < 0) return;
+    RoomInfo::getInstance().setMSeatId(seat);
     Json message = reply;
-    message["uid"] = ownUid();
+    message["uid"] = RoomSocket::ownUid();
     message["userinfo"] = qz().Util->getUserInfo();
     ctx.seatManager->selfSitDown(message);
 }
 
 void RoomEntryHandlers::userChangeTable(const RoomContext& ctx, const Json& reply) {
     if (RoomResultCodes::showIfFailed(ctx, P::SVR_REDOREV_CHG_TABLE, reply)) {
-        ctx.scene->hideChgTableMask();
+        ctx.scene.hideChgTableMask();
         return;
     }
     app().tid = field<int>(reply, "tid", app().tid);
@@ -168,7 +170,7 @@ void RoomEntryHandlers::userChangeTable(const RoomContext& ctx, const Json& repl
 
 void RoomEntryHandlers::selfStandUp(const RoomContext& ctx, const Json& reply) {
     if (auto money = fieldIf<long long>(reply, "money")) SeatManager::setOwnBalance(*money);
-    ctx.seatManager->standUp(ownUid());
+    ctx.seatManager->standUp(RoomSocket::ownUid());
 }
 
 }  // namespace rdv

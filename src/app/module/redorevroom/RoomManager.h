@@ -1,118 +1,85 @@
 #pragma once
-// The table centre and the action bar: the dealer and her animations, the tip button, the table
-// title with the boot, the pot, the dealer button, the start countdown and the middle tips, and the
-// buttons of the player's turn.
-//
-// The bar decides nothing: it offers what the last turn allows, with the model's amounts, sends
-// what the player taps and goes away only when the server has answered or the turn has run out.
-// A second tap before the answer sends again; the server refuses what is out of turn.
+// The table centre and the action bar, as the room calls them: the room's handlers and the seat
+// manager call these operations, and each goes on to one of the two parts the manager owns, the
+// action bar (`RoomActionBar`: the buttons of the player's own turn and the see button) and the
+// table centre (`TableCentre`: the dealer, the tip button, the title with the boot, the pot, the
+// dealer button, the countdown and the middle tips). The members of both stand here under their
+// own names too.
 #include <array>
 #include <optional>
-#include <random>
 #include <string>
 
+#include "app/module/redorevroom/RoomActionBar.h"
 #include "app/module/redorevroom/RoomContext.h"
-#include "app/pokerUI/UIButton.h"
+#include "app/module/redorevroom/TableCentre.h"
 #include "core/util/Json.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
 
 namespace rdv {
 
 class RoomManager {
 public:
-    // The dealer's three frame sheets.
-    static constexpr const char* SHEETS[] = {"image/redorevroom/redorev_eyes.plist",
-                                             "image/redorevroom/redorev_heads.plist",
-                                             "image/redorevroom/redorev_click_table.plist"};
-    // The bar's buttons stand this far above the bottom edge and slide from as far below it.
-    static constexpr float BAR_LIFT = 56;
-    static constexpr float SLIDE_OUT_TIME = 1.6f;
-    static constexpr float D_ICON_TIME = 0.4f;
-    static constexpr int BLINK_FRAMES = 5;
-    static constexpr float BLINK_FRAME_TIME = 0.13f;
-    static constexpr int HEAD_FRAMES = 12;
-    static constexpr int CLICK_FRAMES = 5;
-    static constexpr float CLICK_FRAME_TIME = 0.06f;
-    static constexpr int IDLE_MIN_SECONDS = 3;
-    static constexpr int IDLE_MAX_SECONDS = 6;
-    // The tag of the dealer's current animation, whichever it is.
-    static constexpr int DEALER_TAG = 0x5d2;
+    static constexpr float BAR_LIFT = RoomActionBar::BAR_LIFT;
+    static constexpr float SLIDE_OUT_TIME = RoomActionBar::SLIDE_OUT_TIME;
+    static constexpr float BAR_LABEL_MARGIN = RoomActionBar::BAR_LABEL_MARGIN;
+    static constexpr int DEALER_TAG = TableCentre::DEALER_TAG;
+    static float slideInTime(int index) { return RoomActionBar::slideInTime(index); }
 
-    // A bar button's slide-in time: the right-most arrives first.
-    static float slideInTime(int index) { return 0.25f + 0.125f * static_cast<float>(4 - index); }
-
-    RoomManager();
+    RoomManager() = default;
     RoomManager(const RoomManager&) = delete;
     RoomManager& operator=(const RoomManager&) = delete;
 
-    // The table centre's nodes and the bar in the room layer; the dealer starts her idle loop.
+    // The table centre's nodes, then the bar, in the room layer; the dealer starts her idle loop.
     void createNodes();
-    // The table login reply: boot, dealer seat without sliding, pot.
-    void enterRoomInfo(const Json& reply);
-    // The room closes: the model is reset, the sheets released, every timer of the shared pool
-    // cancelled.
+    void enterRoomInfo(const Json& reply) { centre.enterRoomInfo(reply); }
+    // The room closes: the model is reset and the dealer's sheets released.
     void dispose();
 
     // --- the action bar
-    void initOperBtn();
-    // The own turn: the show button by `vsNum`, the bet labels by `isSeen`, then the bar slides in.
-    void showOperBtn(const Json& pack);
-    void hideOperBtn();
-    void updateShowBtnStatus(const Json& status);
-    void updateBetBtnString(bool isSeen);
-    void setSeeBtnVisible(bool visible);
-    void showSeeCardBtn();
-    void hideSeeCardBtn();
-    // Entry into a running hand the player still plays: the see button unless already seen.
-    void inGameReconnectInfo(const Json& pack);
-    void reqBet(long long betMoney);
-    void respVsUser(bool isAgree);
+    void initOperBtn() { bar.initOperBtn(); }
+    void showOperBtn(const Json& pack) { bar.showOperBtn(pack); }
+    void hideOperBtn() { bar.hideOperBtn(); }
+    void updateShowBtnStatus(const Json& status) { bar.updateShowBtnStatus(status); }
+    void updateBetBtnString(bool isSeen) { bar.updateBetBtnString(isSeen); }
+    void setSeeBtnVisible(bool visible) { bar.setSeeBtnVisible(visible); }
+    void showSeeCardBtn() { bar.showSeeCardBtn(); }
+    void hideSeeCardBtn() { bar.hideSeeCardBtn(); }
+    void inGameReconnectInfo(const Json& pack) { bar.inGameReconnectInfo(pack); }
+    void reqBet(long long betMoney) { bar.reqBet(betMoney); }
+    void respVsUser(bool isAgree) { bar.respVsUser(isAgree); }
 
     // --- the table centre
-    void updateSmallBet(std::optional<long long> blindBet);
-    void updateDSeat(std::optional<int> dSeatId, bool needAnim);
-    void showDIcon(int fixSeatId, bool needAnim);
-    void updateTotalPots(long long totalPots);
-    void setPots(long long potsNum);
+    void updateSmallBet(std::optional<long long> blindBet) { centre.updateSmallBet(blindBet); }
+    void updateDSeat(std::optional<int> dSeatId, bool needAnim) { centre.updateDSeat(dSeatId, needAnim); }
+    void showDIcon(int fixSeatId, bool needAnim) { centre.showDIcon(fixSeatId, needAnim); }
+    void updateTotalPots(long long totalPots) { centre.updateTotalPots(totalPots); }
+    void setPots(long long potsNum) { centre.setPots(potsNum); }
+    // No hand: the pot goes, and with it a bar or see button a lost turn end left up.
     void clearTable();
-    void countDownTips(const Json& sec);
-    void tipsMiddle(const std::string& str, std::optional<float> sec = std::nullopt);
-    void hideTipsMiddle();
-    void dealHeartEvent();
-    void banker_anim();
-    void bank_head_anim();
-    void bank_click_table_anim();
+    void countDownTips(const Json& sec) { centre.countDownTips(sec); }
+    void tipsMiddle(const std::string& str, std::optional<float> sec = std::nullopt) { centre.tipsMiddle(str, sec); }
+    void hideTipsMiddle() { centre.hideTipsMiddle(); }
+    void dealHeartEvent() { centre.dealHeartEvent(); }
+    void banker_anim() { centre.banker_anim(); }
+    void bank_head_anim() { centre.bank_head_anim(); }
+    void bank_click_table_anim() { centre.bank_click_table_anim(); }
+    void seedIdle(unsigned seed) { centre.seedIdle(seed); }
 
-    // Seeds the dealer's idle waits (tests pick their own).
-    void seedIdle(unsigned seed) { idleRandom_.seed(seed); }
+    RoomActionBar bar;
+    TableCentre centre;
 
-    std::array<UIButtonPtr, 5> operBtn{};  // index 1 to 4
-    UIButtonPtr seeCardBtn;
-    bool operBtn4ForceHide = false;
-
-    engine::SpritePtr dealerImg;
-    UIButtonPtr heart;
-    engine::SpritePtr potBg;
-    engine::SpritePtr dIcon;
-    engine::SpritePtr tableTitle;
-    engine::LabelPtr blindText;
-    engine::SpritePtr middleBg;
-    engine::LabelPtr middleTip;
+    std::array<UIButtonPtr, 5>& operBtn = bar.operBtn;  // index 1 to 4
+    UIButtonPtr& seeCardBtn = bar.seeCardBtn;
+    bool& operBtn4ForceHide = bar.operBtn4ForceHide;
+    engine::SpritePtr& dealerImg = centre.dealerImg;
+    UIButtonPtr& heart = centre.heart;
+    engine::SpritePtr& potBg = centre.potBg;
+    engine::SpritePtr& dIcon = centre.dIcon;
+    engine::SpritePtr& tableTitle = centre.tableTitle;
+    engine::LabelPtr& blindText = centre.blindText;
+    engine::SpritePtr& middleBg = centre.middleBg;
+    engine::LabelPtr& middleTip = centre.middleTip;
 
     const RoomContext* ctx = nullptr;
-
-private:
-    UIButtonPtr barButton(int index, const std::string& picture, std::optional<std::string> disabled,
-                          const std::string& text);
-    void onBarTap(int index);
-    void playDealer(const std::string& prefix, int frames, float frameTime, unsigned loops);
-    std::string moneyText(long long amount) const;
-
-    std::mt19937 idleRandom_{std::random_device{}()};
-    // A new countdown replaces a running one rather than ticking beside it.
-    int countdownTimer_ = 0;
 };
 
 }  // namespace rdv

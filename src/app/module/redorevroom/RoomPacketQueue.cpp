@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/module/redorevroom/common/RedorevConst.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
 
@@ -35,10 +36,27 @@ void RoomPacketQueue::compact(std::deque<Json>& queue) {
     }
     if (gameOvers < 2) return;
     std::deque<Json> kept;
-    for (std::size_t i = 0; i <= last; ++i)
-        if (survivesCompaction(cmdOf(queue[i]))) kept.push_back(std::move(queue[i]));
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (!survivesCompaction(cmdOf(queue[i]))) continue;
+        // A game over follows every message of the stale stretch: the hand a table login found
+        // running is over, and replaying it would bring back its turn ring and action bar.
+        if (cmdOf(queue[i]) == P::SVR_REDOREV_LOGIN_ROOM) queue[i] = withoutRunningHand(std::move(queue[i]));
+        kept.push_back(std::move(queue[i]));
+    }
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(last + 1));
     queue.insert(queue.begin(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+}
+
+Json RoomPacketQueue::withoutRunningHand(Json login) {
+    if (!login.is_object() || field<int>(login, "state") != 1) return login;
+    login["state"] = 0;
+    for (const char* key : {"totalBet", "blindBet", "vsUid", "operSeatId", "vsNum", "isSeen", "isFold", "leftOperSec",
+                            "mCards", "cardType", "users"})
+        login.erase(key);
+    if (login.contains("players") && login["players"].is_array())
+        for (auto& player : login["players"])
+            if (player.is_object() && player.contains("state")) player["state"] = RedorevConst::USER_SEAT;
+    return login;
 }
 
 std::optional<Json> RoomPacketQueue::takeHead() {

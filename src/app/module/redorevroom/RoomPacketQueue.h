@@ -9,7 +9,8 @@
 // over is stale and dropped, chat, balance refreshes and those game overs among it, except what
 // still decides who is where. Seats taken and left survive, and so do the answers to the player's
 // own requests (table login, leave, sit-down, change of table): dropping one of them would leave
-// the player at a table that is not there, or a player who left on a seat.
+// the player at a table that is not there, or a player who left on a seat. A table login kept so
+// no longer describes the hand it found running, which is over by then.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     static void compact(std::deque<Json>& queue);
     // What a compaction keeps of the stale stretch.
     static bool survivesCompaction(int cmd);
+    // A table login reply as it stands once the hand it found running is over: the same table and
+    // seats, no hand (no turn, no cards, nobody playing).
+    static Json withoutRunningHand(Json login);
 
     const std::deque<Json>& packets() const { return packetCache_; }
     int frameNo() const { return frameNo_; }

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/SeatEffectHandlers.h"
 
 #include "app/Qz.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/RoomResultCodes.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "core/Poker.h"
@@ -13,13 +14,12 @@ namespace {
 
 constexpr int GIFT_MESSAGE = 1;
 
-long long uidOf(const Json& message) { return field<long long>(message, "uid", -1); }
 
 }  // namespace
 
 void SeatEffectHandlers::dealerFee(const RoomContext& ctx, const Json& reply) {
     if (!retOk(reply)) return;
-    const long long tipper = uidOf(reply);
+    const long long tipper = RoomSocket::uidOf(reply);
     ctx.seatManager->playSendChipAnim(tipper, field<long long>(reply, "tips"));
     const auto money = fieldIf<long long>(reply, "money");
     if (!money) return;
@@ -28,7 +28,7 @@ void SeatEffectHandlers::dealerFee(const RoomContext& ctx, const Json& reply) {
 }
 
 void SeatEffectHandlers::refreshMoneyUid(const RoomContext& ctx, const Json& message) {
-    if (auto money = fieldIf<long long>(message, "money")) ctx.seatManager->updateMoneyByUid(uidOf(message), *money);
+    if (auto money = fieldIf<long long>(message, "money")) ctx.seatManager->updateMoneyByUid(RoomSocket::uidOf(message), *money);
 }
 
 std::optional<SeatEffectHandlers::Gift> SeatEffectHandlers::giftOf(const Json& message) {
@@ -56,7 +56,7 @@ void SeatEffectHandlers::showProp(const RoomContext& ctx, const Json& message) {
 }
 
 void SeatEffectHandlers::showFace(const RoomContext& ctx, const Json& message) {
-    const int seat = ctx.seatManager->querySeatIdByUid(uidOf(message));
+    const int seat = ctx.seatManager->querySeatIdByUid(RoomSocket::uidOf(message));
     if (seat >= 0) ctx.seatManager->showFace(field<int>(message, "info"), seat);
 }
 

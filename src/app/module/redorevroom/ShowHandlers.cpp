@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Qz.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/HandFlowHandlers.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
 #include "app/module/redorevroom/RoomManager.h"
@@ -17,8 +18,6 @@
 namespace rdv {
 
 namespace {
-
-long long ownUid() { return qz().PlayerManager->getUid(); }
 
 // One side of the duel: who, the cards and hand type known of them, and their profile.
 Json duelSide(const RoomContext& ctx, long long uid, const std::vector<int>& cards, int cardType) {
@@ -51,7 +50,7 @@ void ShowHandlers::broadcastReqVsUser(const RoomContext& ctx, const Json& messag
 
     if (field<int>(message, "isForce") == 1) {
         seats.showBubbleMsg(src);
-    } else if (dest == ownUid()) {
+    } else if (dest == RoomSocket::ownUid()) {
         seats.vsBubbleMsg(src);
         RoomManager* bar = ctx.roomManager;
         std::make_shared<SideShowVsPopup>(message, seconds, [bar](bool agree) { bar->respVsUser(agree); })->show();
@@ -61,7 +60,7 @@ void ShowHandlers::broadcastReqVsUser(const RoomContext& ctx, const Json& messag
         seats.lightTo(destSeat);
         seats.startCountDown(seconds, destSeat);
     }
-    if (src == ownUid())
+    if (src == RoomSocket::ownUid())
         if (auto money = fieldIf<long long>(message, "money")) HandFlowHandlers::warnLowBalance(ctx, *money);
 }
 
@@ -81,13 +80,13 @@ void ShowHandlers::broadcastRespVsUser(const RoomContext& ctx, const Json& messa
         const std::string name = field<std::string>(seats.queryUserinfo(winner), "nickName", std::to_string(winner));
         ctx.roomManager->tipsMiddle(winnerTip(name), WINNER_TIP_SECONDS);
     }
-    const long long me = ownUid();
+    const long long me = RoomSocket::ownUid();
     // The two players see the hands compared in the result that follows.
     if (me == requester || me == asked) return;
     const long long loser = winner == requester ? asked : winner == asked ? requester : -1;
     if (loser < 0) return;
     const RoomContext* room = &ctx;
-    qz().SchedulerPool->delayCall(
+    ctx.timers->delayCall(
         [room, loser](SchedulerPool&) {
             HandFlowHandlers::foldWithSound(*room, room->seatManager->querySeatIdByUid(loser));
         },
@@ -99,7 +98,7 @@ void ShowHandlers::sideShowResult(const RoomContext& ctx, const Json& message) {
     const long long src = field<long long>(message, "srcUid", -1);
     const long long dest = field<long long>(message, "destUid", -1);
     seats.stopCountDown(seats.querySeatIdByUid(dest));
-    const long long me = ownUid();
+    const long long me = RoomSocket::ownUid();
     if (me != src && me != dest) return;
 
     const auto& model = RoomInfo::getInstance();
@@ -117,7 +116,7 @@ void ShowHandlers::sideShowResult(const RoomContext& ctx, const Json& message) {
     } else if (winner == opponent) {
         seats.vsSideShowCard(theirs);
         const RoomContext* room = &ctx;
-        auto& pool = *qz().SchedulerPool;
+        auto& pool = *ctx.timers;
         pool.delayCall(
             [room](SchedulerPool&) {
                 HandFlowHandlers::foldWithSound(*room, room->seatManager->querySeatIdByUid(qz().PlayerManager->getUid()));

@@ -34,6 +34,7 @@ void RoomInfo::reset() {
     mCardType_ = 0;
     totalPots_ = 0;
     seeCardUidList_.clear();
+    ownBetShown_ = false;
 }
 
 void RoomInfo::markUserSeeCard(const Json& uid) {

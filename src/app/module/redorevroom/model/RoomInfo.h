@@ -71,6 +71,10 @@ public:
     const TableInfo& getTableInfo() const { return tableInfo_; }
     void setReqVsUid(long long uid) { reqVsUid_ = uid; }
     std::optional<long long> getReqVsUid() const { return reqVsUid_; }
+    // The player's own bet of the current turn has been shown: it comes twice, as the reply and
+    // as the table's broadcast, and flies once. Each own turn starts without it.
+    void setOwnBetShown(bool shown) { ownBetShown_ = shown; }
+    bool isOwnBetShown() const { return ownBetShown_; }
 
     // A uid as a packet carries it: a number or a numeric text. Anything else marks nothing and
     // has not seen.
@@ -106,6 +110,7 @@ private:
     bool isCanSideShow_ = false;
     TableInfo tableInfo_;
     std::optional<long long> reqVsUid_;
+    bool ownBetShown_ = false;
 };
 
 }  // namespace rdv

@@ -59,12 +59,7 @@ bool FacePopup::onRemovePopup(const RemoveFunc& removeFunc) {
 }
 
 void FacePopup::sendFace_(int n) {
-    GameSocket* socket = RoomSocket::connected();
-    if (!socket) return;
-    socket->send(socket->createPacketBuilder(SocketProtocol::CLI_SEND_FACE)
-                     .setParameter("uid", qz().PlayerManager->getUid())
-                     .setParameter("info", std::to_string(n))
-                     .build());
+    RoomSocket::send(SocketProtocol::CLI_SEND_FACE, {{"uid", RoomSocket::ownUid()}, {"info", std::to_string(n)}});
 }
 
 }  // namespace rdv

@@ -7,7 +7,6 @@
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/HeaderNode.h"
-#include "core/http/ImageLoader.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonField.h"
 #include "engine/ClippingNode.h"
@@ -64,16 +63,15 @@ Json InviteFriendToPlayPop::listedCandidates(const Json& info) {
 }
 
 std::string InviteFriendToPlayPop::avatarUrl(const Json& candidate) {
-    const std::string icon = field<std::string>(candidate, "icon");
-    if (icon.empty() || icon == "NULL") return "";
-    if (field<int>(candidate, "lid") == qz().Const->FACEBOOK_LOGIN) return icon;
-    return qz().PlayerManager->getImgUrl() + icon;
+    return AvatarLoader::address(field<std::string>(candidate, "icon"), field<int>(candidate, "lid"),
+                                 AvatarLoader::AddressRule::FACEBOOK_ICON_IS_ADDRESS)
+        .value_or("");
 }
 
 std::string InviteFriendToPlayPop::defaultAvatar(const Json& candidate) {
     // With a picture of its own still on its way, a card shows the man's default meanwhile.
     if (!avatarUrl(candidate).empty()) return std::string(ResTable::Common_default_man);
-    return HeaderNode::defaultPicturePath(field<int>(candidate, "gender", PlayerManager::SEX_BOY));
+    return AvatarLoader::fallbackPicture(field<int>(candidate, "gender", PlayerManager::SEX_BOY));
 }
 
 InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, "resource/popup/invitefriendtoplay/bg.png") {
@@ -130,11 +128,7 @@ InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, "resourc
 
 InviteFriendToPlayPop::~InviteFriendToPlayPop() { cancelAvatars(); }
 
-void InviteFriendToPlayPop::cancelAvatars() {
-    if (qz().ImageLoader)
-        for (int id : avatarLoaders_) qz().ImageLoader->cancelJobByLoaderId(id);
-    avatarLoaders_.clear();
-}
+void InviteFriendToPlayPop::cancelAvatars() { avatarLoaders_.clear(); }
 
 void InviteFriendToPlayPop::show() {
     report(UmengUtil::KUmengInvitePlayClicked);
@@ -233,25 +227,20 @@ engine::NodePtr InviteFriendToPlayPop::makeCard(const Json& candidate, size_t in
 
 void InviteFriendToPlayPop::loadAvatar(const engine::NodePtr& card, const Json& candidate) {
     const std::string url = avatarUrl(candidate);
-    if (url.empty() || !qz().ImageLoader) return;
-    auto& loader = *qz().ImageLoader;
-    const int id = loader.nextLoaderId();
-    avatarLoaders_.push_back(id);
+    if (url.empty()) return;
     std::weak_ptr<engine::Node> weakCard = card;
-    loader.loadAndCacheImage(
-        id, url,
-        [weakCard](const ImageLoader::LoadResult& result) {
-            auto card = weakCard.lock();
-            if (!card || !result.success || !result.sprite) return;
-            auto old = card->getChildByName("avatar");
-            const engine::Vec2 at = old ? old->getPosition() : engine::Vec2{CARD_AVATAR_X, AVATAR_SIZE / 2};
-            if (old) card->removeChild(old);
-            fitSquare(*result.sprite, AVATAR_SIZE);
-            result.sprite->setPosition(at);
-            result.sprite->setName("avatar");
-            card->addChild(result.sprite);
-        },
-        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
+    avatarLoaders_.push_back(std::make_unique<AvatarLoader>());
+    avatarLoaders_.back()->load(url, [weakCard](const engine::SpritePtr& picture) {
+        auto card = weakCard.lock();
+        if (!card) return;
+        auto old = card->getChildByName("avatar");
+        const engine::Vec2 at = old ? old->getPosition() : engine::Vec2{CARD_AVATAR_X, AVATAR_SIZE / 2};
+        if (old) card->removeChild(old);
+        fitSquare(*picture, AVATAR_SIZE);
+        picture->setPosition(at);
+        picture->setName("avatar");
+        card->addChild(picture);
+    });
 }
 
 void InviteFriendToPlayPop::setMark(const engine::SpritePtr& mark, bool on) {

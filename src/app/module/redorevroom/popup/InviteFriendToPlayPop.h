@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pokerUI/AvatarLoader.h"
 #include "app/pokerUI/Panel.h"
 #include "app/pokerUI/UIListView.h"
 #include "core/util/Json.h"
@@ -87,7 +88,8 @@ private:
     UIListViewPtr list_;
     engine::LabelPtr noPeople_;
     UIButtonPtr inviteBtn_;
-    std::vector<int> avatarLoaders_;
+    // One per card with a picture of its own, withdrawn with the list.
+    std::vector<std::unique_ptr<AvatarLoader>> avatarLoaders_;
 };
 
 using InviteFriendToPlayPopPtr = std::shared_ptr<InviteFriendToPlayPop>;

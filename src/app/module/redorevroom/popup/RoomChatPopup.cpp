@@ -241,12 +241,7 @@ void RoomChatPopup::onSendClicked_() {
 }
 
 void RoomChatPopup::sendMsg(const std::string& text) {
-    GameSocket* socket = RoomSocket::connected();
-    if (!socket) return;
-    socket->send(socket->createPacketBuilder(SocketProtocol::CLI_SEND_CHAT)
-                     .setParameter("uid", qz().PlayerManager->getUid())
-                     .setParameter("chatInfo", text)
-                     .build());
+    RoomSocket::send(SocketProtocol::CLI_SEND_CHAT, {{"uid", RoomSocket::ownUid()}, {"chatInfo", text}});
 }
 
 }  // namespace rdv

@@ -2,7 +2,6 @@
 
 #include "app/Qz.h"
 #include "app/common/Res.h"
-#include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/popup/CornerPanelMotion.h"
 #include "app/popup/PopupKit.h"
 #include "engine/Label.h"
@@ -32,8 +31,8 @@ const std::vector<RoomMenuPopup::Row>& RoomMenuPopup::initConfig() {
     return rows;
 }
 
-RoomMenuPopup::RoomMenuPopup(std::weak_ptr<RedorevRoomScene> scene, std::vector<ClickEvent> clickEvent)
-    : Panel({WIDTH, HEIGHT}, std::string(BG)), scene_(std::move(scene)), clickEvent_(std::move(clickEvent)) {
+RoomMenuPopup::RoomMenuPopup(std::vector<ClickEvent> clickEvent)
+    : Panel({WIDTH, HEIGHT}, std::string(BG)), clickEvent_(std::move(clickEvent)) {
     setName("RoomMenuPopup");
     createItems();
 }
@@ -101,7 +100,7 @@ bool RoomMenuPopup::onRemovePopup(const RemoveFunc& removeFunc) {
     const std::size_t index = static_cast<std::size_t>(clickItem - 1);
     if (clickItem > 0 && index < clickEvent_.size() && clickEvent_[index]) {
         // The operation's dialog goes on the stack while the menu is still on it.
-        if (auto scene = scene_.lock()) clickEvent_[index](*scene);
+        clickEvent_[index]();
         removeFunc();
         return true;
     }

@@ -17,11 +17,9 @@
 
 namespace rdv {
 
-class RedorevRoomScene;
-
 class RoomMenuPopup : public Panel {
 public:
-    using ClickEvent = std::function<void(RedorevRoomScene&)>;
+    using ClickEvent = std::function<void()>;
 
     static constexpr float WIDTH = 266;
     static constexpr float HEIGHT = 338;
@@ -43,8 +41,9 @@ public:
         const char* key;
     };
 
-    // `clickEvent[i]` is the operation of row i + 1: leave, switch table, hand rankings.
-    RoomMenuPopup(std::weak_ptr<RedorevRoomScene> scene, std::vector<ClickEvent> clickEvent);
+    // `clickEvent[i]` is the operation of row i + 1: leave, switch table, hand rankings. The scene
+    // that opens the menu gives them; each does nothing once the scene is gone.
+    explicit RoomMenuPopup(std::vector<ClickEvent> clickEvent);
 
     // Not modal, in the top-left corner, without the stack's animation.
     void show() override;
@@ -68,7 +67,6 @@ public:
 private:
     void createItems();
 
-    std::weak_ptr<RedorevRoomScene> scene_;
     std::vector<ClickEvent> clickEvent_;
     std::vector<UIButtonPtr> itemBtn_;
     SlidingButtonPtr soundSwitch_;

@@ -4,7 +4,6 @@
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
-#include "app/pokerUI/PlayerAvatar.h"
 #include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
@@ -109,10 +108,7 @@ void RoomUserInfoPopup::onClearPopup() {
     cancelAvatarDownload();
 }
 
-void RoomUserInfoPopup::cancelAvatarDownload() {
-    if (avatarLoaderId_ != 0 && qz().ImageLoader) qz().ImageLoader->cancelJobByLoaderId(avatarLoaderId_);
-    avatarLoaderId_ = 0;
-}
+void RoomUserInfoPopup::cancelAvatarDownload() { avatarLoader_.cancel(); }
 
 void RoomUserInfoPopup::requestFriendDetailByMid(long long uid) {
     busyRequest({.params = {{"cmd", "User-info"}, {"param", {{"other_uid", uid}, {"gameid", currentGameId()}}}},
@@ -135,35 +131,22 @@ void RoomUserInfoPopup::responceUserinfo(const Json& info) {
 
     const auto url = avatarUrl(info);
     if (!url) {
-        avatar_->setTexture(engine::Sprite::create(HeaderNode::defaultPicturePath(gender)));
+        cancelAvatarDownload();
+        avatar_->setTexture(engine::Sprite::create(AvatarLoader::fallbackPicture(gender)));
         return;
     }
-    const auto& loader = qz().ImageLoader;
-    if (!loader) return;
-    cancelAvatarDownload();
-    avatarLoaderId_ = loader->nextLoaderId();
-    // The card withdraws its wait when it closes, so the callback finds it alive.
-    loader->loadAndCacheImage(
-        avatarLoaderId_, *url,
-        [this](const ImageLoader::LoadResult& result) { friendIconCallBack(result.success, result.sprite); },
-        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
+    // A failed download leaves the blank avatar; the card withdraws its wait when it closes.
+    avatarLoader_.load(url, [this](const engine::SpritePtr& picture) { friendIconCallBack(true, picture); });
 }
 
 void RoomUserInfoPopup::friendIconCallBack(bool ok, const engine::SpritePtr& picture) {
-    avatarLoaderId_ = 0;
     if (ok && picture) avatar_->setTexture(picture);
 }
 
 void RoomUserInfoPopup::proItemClick(int propId) {
     const long long fee = propFee(MoneyUtil::isGoldGame());
-    if (GameSocket* socket = RoomSocket::connected()) {
-        socket->send(socket->createPacketBuilder(SocketProtocol::CLI_SEND_PRO)
-                         .setParameter("uid", qz().PlayerManager->getUid())
-                         .setParameter("duid", m_fid)
-                         .setParameter("id", propId)
-                         .setParameter("money", fee)
-                         .build());
-    }
+    RoomSocket::send(SocketProtocol::CLI_SEND_PRO,
+                     {{"uid", RoomSocket::ownUid()}, {"duid", m_fid}, {"id", propId}, {"money", fee}});
     hide();
 }
 
@@ -198,7 +181,7 @@ std::optional<std::string> RoomUserInfoPopup::avatarUrl(const Json& info) {
     // The card also takes the text "null" for no icon; otherwise the address is the seat avatar's.
     const std::string icon = field<std::string>(info, "icon");
     if (icon == "null") return std::nullopt;
-    return PlayerAvatar::iconAddress(icon, field<int>(info, "lid"));
+    return AvatarLoader::address(icon, field<int>(info, "lid"), AvatarLoader::AddressRule::GUEST_ICON_IS_PATH);
 }
 
 }  // namespace rdv

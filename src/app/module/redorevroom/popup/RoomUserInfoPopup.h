@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/pokerUI/AvatarLoader.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/pokerUI/Panel.h"
 #include "core/util/Json.h"
@@ -108,7 +109,7 @@ private:
     engine::SpritePtr genderIcon_, currencyIcon_;
     std::shared_ptr<engine::Label> nickName_, money_, mostWin_, gameCount_, fee_;
     std::array<UIButtonPtr, 5> proBtn_;
-    int avatarLoaderId_ = 0;
+    AvatarLoader avatarLoader_;
 };
 
 }  // namespace rdv

@@ -10,7 +10,6 @@
 #include "app/common/Res.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/popup/PopupKit.h"
-#include "core/http/ImageLoader.h"
 #include "core/util/JsonField.h"
 #include "engine/Director.h"
 
@@ -117,9 +116,8 @@ std::string SideShowVsPopup::requestLine(const std::string& nameOrUid) {
 }
 
 std::optional<std::string> SideShowVsPopup::avatarUrl(const Json& data) {
-    const auto icon = field<std::string>(data, "icon");
-    if (icon.empty() || icon == "NULL") return std::nullopt;
-    return field<int>(data, "lid") == 2 ? qz().PlayerManager->getImgUrl() + icon : icon;
+    return AvatarLoader::address(field<std::string>(data, "icon"), field<int>(data, "lid"),
+                                 AvatarLoader::AddressRule::GUEST_ICON_IS_PATH);
 }
 
 int SideShowVsPopup::time() const { return countdown_->time; }
@@ -132,11 +130,18 @@ void SideShowVsPopup::show() {
     if (auto previous = latest_.lock()) previous->stop();
     latest_ = countdown_;
     countdown_->popup = std::static_pointer_cast<SideShowVsPopup>(shared_from_this());
+    countdown_->scene = engine::Director::getInstance()->getRunningScene();
     auto countdown = countdown_;
     countdown_->schedId = qz().SchedulerPool->loopCall([countdown](SchedulerPool&, int) { return countdown->tick(); }, TICK);
 }
 
 bool SideShowVsPopup::Countdown::tick() {
+    // The room it was asked in has closed: the counter ends there, and no answer goes.
+    if (engine::Director::getInstance()->getRunningScene() != scene.lock()) {
+        answered = true;
+        schedId = 0;
+        return false;
+    }
     if (--time > 0) {
         if (auto shown = popup.lock(); shown && !shown->isClear) shown->counter_->setString(countText(time));
         return true;
@@ -198,29 +203,14 @@ void SideShowVsPopup::updateUserInfo(const Json& data) {
 
 void SideShowVsPopup::onData(const engine::NodePtr& headerNode, const Json& data) {
     const int gender = field<int>(data, "gender");
-    auto fallback = [this, gender](const engine::NodePtr& node) {
-        updateHeader(node, engine::Sprite::create(std::string(gender == PlayerManager::SEX_BOY ? ResTable::Common_default_man
-                                                                                                : ResTable::Common_default_woman)));
-    };
-    const auto url = avatarUrl(data);
-    if (!url || !qz().ImageLoader) {
-        fallback(headerNode);
-        return;
-    }
-    std::weak_ptr<engine::Node> self = shared_from_this();
     std::weak_ptr<engine::Node> weakNode = headerNode;
-    qz().ImageLoader->loadImage(
-        *url,
-        [this, self, weakNode, fallback](const ImageLoader::LoadResult& result) {
-            auto alive = self.lock();
-            auto node = weakNode.lock();
-            if (!alive || !node || isClear) return;
-            if (result.success && result.sprite)
-                updateHeader(node, result.sprite);
-            else
-                fallback(node);
-        },
-        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
+    // Nothing more is drawn once the dialog has been cleared.
+    auto show = [this, weakNode](const engine::SpritePtr& picture) {
+        if (auto node = weakNode.lock(); node && !isClear) updateHeader(node, picture);
+    };
+    auto fallback = [show, gender] { show(engine::Sprite::create(AvatarLoader::fallbackPicture(gender))); };
+    AvatarLoader& loader = headerNode == srcHead_ ? srcAvatar_ : destAvatar_;
+    if (!loader.load(avatarUrl(data), show, fallback)) fallback();
 }
 
 void SideShowVsPopup::updateHeader(const engine::NodePtr& node, const engine::SpritePtr& tex) {

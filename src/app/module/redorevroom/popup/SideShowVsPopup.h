@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/pokerUI/AvatarLoader.h"
 #include "app/pokerUI/Panel.h"
 #include "core/util/Json.h"
 #include "engine/Label.h"
@@ -90,6 +91,8 @@ private:
         int schedId = 0;
         // Ticks after the dialog closed touch none of its nodes.
         std::weak_ptr<SideShowVsPopup> popup;
+        // The scene the request came in; the counter runs only while it is the running one.
+        std::weak_ptr<engine::Node> scene;
         bool tick();
         void answer(bool agree);
         void stop();
@@ -110,6 +113,7 @@ private:
     UIButtonPtr refuseBtn_, agreeBtn_;
     engine::LabelPtr counter_, srcName_, destName_, requestLine_;
     engine::NodePtr srcHead_, destHead_;
+    AvatarLoader srcAvatar_, destAvatar_;
 };
 
 }  // namespace rdv

@@ -2,16 +2,36 @@
 
 #include <algorithm>
 
-#include "app/MyApp.h"
+#include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
+#include "core/util/Logger.h"
 
 namespace rdv {
+
+namespace {
+
+Logger& logger() {
+    static Logger log("RedorevUtil");
+    return log;
+}
+
+}  // namespace
+
+bool RedorevUtil::isTableSeat(int seat) { return seat >= 0 && seat < RedorevConst::UserNum; }
+
+int RedorevUtil::tableSeat(int seat, const char* what) {
+    if (isTableSeat(seat)) return seat;
+    if (seat != -1) logger().warnf("refused %s seat id %s: outside the table", what, seat);
+    return -1;
+}
 
 int RedorevUtil::getFixSeatId(int serverSeat) { return fixSeatId(serverSeat, RoomInfo::getInstance().getMSeatId()); }
 
 int RedorevUtil::fixSeatId(int serverSeat, int ownSeat) {
+    if (tableSeat(serverSeat, "mapped") < 0) return -1;
     if (ownSeat < 0) return serverSeat;
+    if (tableSeat(ownSeat, "own") < 0) return -1;
     int spot = RedorevConst::MSeatId + (serverSeat - ownSeat);
     if (spot > RedorevConst::UserNum - 1) spot -= RedorevConst::UserNum;
     if (spot < 0) spot += RedorevConst::UserNum;
@@ -27,7 +47,7 @@ int RedorevUtil::coinCount(long long amount, long long boot) {
 }
 
 std::vector<engine::SpritePtr> RedorevUtil::getCoinTextures(long long amount) {
-    const char* frame = app().gameId >= 10000 ? "#roomchip_gold.png" : "#roomchip_chip.png";
+    const char* frame = MoneyUtil::isGoldGame() ? "#roomchip_gold.png" : "#roomchip_chip.png";
     std::vector<engine::SpritePtr> chips;
     for (int i = coinCount(amount, RoomInfo::getInstance().getSmallBet()); i > 0; --i)
         chips.push_back(engine::Sprite::create(frame));

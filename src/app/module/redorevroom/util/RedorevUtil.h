@@ -11,8 +11,15 @@ struct RedorevUtil {
     // The most chip pictures one amount is drawn with.
     static constexpr int MAX_COIN = 5;
 
+    // A server seat on the table: 0 to 4.
+    static bool isTableSeat(int seat);
+    // The guard of every seat id the server sends: the seat when it is on the table, -1 (no seat)
+    // otherwise; an id outside the table other than -1 is refused with a log line naming `what`.
+    static int tableSeat(int seat, const char* what);
+
     // The spot of a server seat (0 to 4). While the player holds no seat the spot is the seat;
     // once seated, the own seat lands on spot 2 and the others keep their clockwise order round it.
+    // A seat (or own seat) outside the table maps to -1, which no caller uses as an index.
     static int getFixSeatId(int serverSeat);
     // The same for a given own seat (below 0: none).
     static int fixSeatId(int serverSeat, int ownSeat);

@@ -9,23 +9,15 @@
 #include "app/common/MoneyUtil.h"
 #include "app/common/NameUtil.h"
 #include "app/common/Res.h"
-#include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
 #include "app/module/redorevroom/util/RedorevUtil.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
-#include "app/module/redorevroom/SeatManager.h"
-#include "app/module/redorevroom/RoomAnimManager.h"
-#include "app/module/redorevroom/RoomManager.h"
-#include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/pokerUI/HeaderNode.h"
-#include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/PokerCard.h"
 #include "app/pokerUI/SeatCircleProgress.h"
 #include "app/pokerUI/UIButton.h"
 #include "core/Poker.h"
-#include "core/http/ImageLoader.h"
-#include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
 #include "core/util/LangUtil.h"
 #include "engine/Actions.h"
@@ -75,7 +67,8 @@ std::string currencyIcon(bool small) {
 
 }  // namespace
 
-SeatView::SeatView(const RoomContext& context, int index) : ctx(&context), index_(index), nowPos_(index) {
+SeatView::SeatView(const RoomContext& context, int index, Reports reports)
+    : ctx(&context), index_(index), reports_(std::move(reports)), nowPos_(index) {
     setName("seatView" + std::to_string(index));
     setPosition(RoomViewPosition::SeatPosition[static_cast<std::size_t>(index)]);
 
@@ -159,9 +152,7 @@ SeatView::SeatView(const RoomContext& context, int index) : ctx(&context), index
     typeImg_->setVisible(false);
 }
 
-SeatView::~SeatView() {
-    if (headerLoaderId_ != 0 && qz().ImageLoader) qz().ImageLoader->cancelJobByLoaderId(headerLoaderId_);
-}
+SeatView::~SeatView() = default;
 
 bool SeatView::isOwnSeat() const { return uid_ >= 0 && uid_ == qz().PlayerManager->getUid(); }
 
@@ -215,20 +206,11 @@ void SeatView::updateSeatConfig() {
 }
 
 void SeatView::dealSeatClick() {
-    if (serverSeatId_ < 0 && RoomInfo::getInstance().getMSeatId() == -1) {
-        requestSitDown();
+    if (!seated_ && RoomInfo::getInstance().getMSeatId() == -1) {
+        if (reports_.sitDownTapped) reports_.sitDownTapped(index_);
         return;
     }
-    if (uid_ > 0 && ctx->seatManager && ctx->seatManager->onOpenPlayerCard) ctx->seatManager->onOpenPlayerCard(uid_);
-}
-
-void SeatView::requestSitDown() {
-    GameSocket* socket = RoomSocket::connected();
-    if (!socket) return;
-    socket->send(socket->createPacketBuilder(SocketProtocol::CLI_REDOREV_REQUEST_SEAT)
-                     .setParameter("uid", qz().PlayerManager->getUid())
-                     .setParameter("seatId", index_)
-                     .build());
+    if (uid_ > 0 && reports_.playerTapped) reports_.playerTapped(uid_);
 }
 
 void SeatView::pressAvatar(bool pressed) {
@@ -242,21 +224,11 @@ void SeatView::setNickName(const std::string& name) {
 
 void SeatView::setHeaderConfig(const std::string& icon, int lid, std::optional<int> gender) {
     const int generation = ++loadIndex_;
-    auto* loader = qz().ImageLoader.get();
-    if (loader) headerLoaderId_ = loader->nextLoaderId();
-    if (gender) updateHeader(generation, engine::Sprite::create(HeaderNode::defaultPicturePath(*gender)));
-    const auto url = PlayerAvatar::iconAddress(icon, lid);
-    if (!url || !loader) return;
-    // The seat may hold somebody else, or be gone, by the time the picture comes back.
-    std::weak_ptr<SeatView> self = std::static_pointer_cast<SeatView>(shared_from_this());
-    loader->loadAndCacheImage(
-        headerLoaderId_, *url,
-        [self, generation](const ImageLoader::LoadResult& result) {
-            // A failed download keeps the picture the seat shows.
-            if (!result.success || !result.sprite) return;
-            if (auto view = self.lock()) view->updateHeader(generation, result.sprite);
-        },
-        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
+    if (gender) updateHeader(generation, engine::Sprite::create(AvatarLoader::fallbackPicture(*gender)));
+    // A failed download keeps the picture the seat shows; the load of an earlier occupant is
+    // withdrawn by this one.
+    avatar_.load(AvatarLoader::address(icon, lid, AvatarLoader::AddressRule::GUEST_ICON_IS_PATH),
+                 [this, generation](const engine::SpritePtr& picture) { updateHeader(generation, picture); });
 }
 
 void SeatView::updateHeader(int generation, const engine::SpritePtr& picture) {
@@ -285,7 +257,7 @@ void SeatView::setHeadBright() {
 void SeatView::setHeadDark() { headMask_->setVisible(true); }
 
 void SeatView::updateMoney(long long money) {
-    if (serverSeatId_ < 0) return;
+    if (!seated_) return;
     money_ = std::max(money, 0LL);
     money_label_->setString(moneyText(money));
     layMoneyRow();
@@ -335,7 +307,7 @@ void SeatView::layCoins(long long amount, bool fly) {
     coins_ = RedorevUtil::getCoinTextures(amount);
     const int spot = std::clamp(getFixSeatId(), 0, 4);
     const engine::Vec2 base = RoomViewPosition::MoveCoinBegin[static_cast<std::size_t>(spot)];
-    auto& layer = ctx->scene->nodes.batchNode;
+    auto& layer = ctx->layers.batchNode;
     for (std::size_t k = 0; k < coins_.size(); ++k) {
         const engine::Vec2 place{base.x, base.y + 5.0f * static_cast<float>(k)};
         layer->addChild(coins_[k]);
@@ -517,7 +489,7 @@ void SeatView::shakeCard() {
     if (!needShake_) return;
     needShake_ = false;
     shakeHandle_ = qz().SoundManager->playSound(AudioTable::REDOREV_COUNTDOWN);
-    if (ctx->roomManager) ctx->roomManager->bank_click_table_anim();
+    if (reports_.lateWarning) reports_.lateWarning();
 }
 
 void SeatView::stopShakeCard() {
@@ -573,7 +545,7 @@ void SeatView::showWinnerAnim() {
     // The later stars come only while their effect is still there.
     for (std::size_t i : {std::size_t{1}, std::size_t{2}}) {
         std::weak_ptr<engine::ParticleSystem> star = emitters_[i];
-        qz().SchedulerPool->delayCall(
+        ctx->timers->delayCall(
             [star, start](SchedulerPool&) {
                 if (auto emitter = star.lock()) start(emitter);
             },
@@ -601,7 +573,7 @@ void SeatView::hideAllEmitters() {
 }
 
 void SeatView::playGameResultAnim(long long winMoney) {
-    if (isOwnView() && winMoney > 0 && ctx->animManager) ctx->animManager->showYouWin();
+    if (isOwnView() && winMoney > 0 && reports_.ownWin) reports_.ownWin();
 }
 
 void SeatView::standUp() {
@@ -620,7 +592,7 @@ void SeatView::standUp() {
     bet_ = 0;
     isShow_ = false;
     clearTable();
-    serverSeatId_ = RedorevConst::NoPlayerSeatId;
+    seated_ = false;
     updateSeatConfig();
     // Leaving the seat ends its turn: the ring hides and its last finish callback runs.
     stopShakeCard();

@@ -3,8 +3,9 @@
 // that seat, or nobody (uid -1, server seat NoPlayerSeatId). It draws the player's avatar, name and
 // balance, the three cards with the hand-type badge, the bet box with its chip pile, the seen sign
 // and the fold text, runs the turn ring with its late warning, the turn pulse and the winner
-// effect; it holds no rule of the game and shows only what the seat manager tells it. Two things
-// start here: a tap on an empty seat asks the server for it, a tap on a player opens his card.
+// effect; it holds no rule of the game and shows only what the seat manager tells it. It sends
+// nothing and calls no manager: what starts here (a tap on an empty seat or on a player, the late
+// warning of the own turn, the own win) goes up through the callbacks the seat manager gives it.
 //
 // The view keeps one flag of the table current: whenever the state of the view holding the player
 // is set, isMeInGames becomes whether that state is USER_PLAY.
@@ -17,6 +18,7 @@
 
 #include "app/module/redorevroom/RoomContext.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
+#include "app/pokerUI/AvatarLoader.h"
 #include "core/util/Json.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -35,17 +37,26 @@ class UIButton;
 class SeatView : public engine::Node {
 public:
     using Callback = std::function<void()>;
+    // What the view reports up. An empty one is not called.
+    struct Reports {
+        std::function<void(int seat)> sitDownTapped;     // an empty seat tapped while the user holds none
+        std::function<void(long long uid)> playerTapped;  // a seated player tapped
+        Callback lateWarning;                             // the own turn's last quarter began
+        Callback ownWin;                                  // the own view won the hand
+    };
 
     // Stands at the spot of its index on the scene's seat layer.
-    SeatView(const RoomContext& ctx, int index);
+    SeatView(const RoomContext& ctx, int index, Reports reports = {});
     // A picture still on its way is withdrawn from the image cache.
     ~SeatView() override;
 
     int getIndex() const { return index_; }
     void setUid(long long uid) { uid_ = uid; }
     long long getUid() const { return uid_; }
-    void setServerSeatId(int seat) { serverSeatId_ = seat; }
-    int getServerSeatId() const { return serverSeatId_; }
+    // A player sits here: the view stands for its server seat, which is its index.
+    void takeSeat() { seated_ = true; }
+    // The index while a player sits here, NoPlayerSeatId while the seat is empty.
+    int getServerSeatId() const { return seated_ ? index_ : RedorevConst::NoPlayerSeatId; }
     void setUState(int state);
     int getUState() const { return uState_; }
     // The balance in the room's money format; a negative amount shows "0", an empty seat nothing.
@@ -71,11 +82,9 @@ public:
     void updateSeatConfig();
     bool sitDownMarkerVisible() const { return sitdown_->isVisible(); }
     const std::shared_ptr<UIButton>& seatButton() const { return seatBtn_; }
-    // A tap on the seat: an empty seat while the user holds none asks for it, a seat with a player
-    // opens that player's card, anything else does nothing.
+    // A tap on the seat: an empty seat while the user holds none reports a sit-down tap, a seat with
+    // a player reports that player, anything else does nothing.
     void dealSeatClick();
-    // Sends the sit-down request for this seat while the game connection is up.
-    void requestSitDown();
 
     void setNickName(const std::string& name);
     const std::string& getNickName() const { return nickName_->getString(); }
@@ -176,7 +185,8 @@ private:
 
     int index_;
     long long uid_ = -1;
-    int serverSeatId_ = RedorevConst::NoPlayerSeatId;
+    bool seated_ = false;
+    Reports reports_;
     int uState_ = RedorevConst::USER_STAND;
     long long money_ = 0;
     int vip_ = 0;
@@ -188,12 +198,12 @@ private:
     std::optional<engine::AudioEngine::Handle> shakeHandle_;
     int shownType_ = 0;
     int loadIndex_ = 0;
-    int headerLoaderId_ = 0;
     float headScale_ = 1;
     float headMaskScale_ = 1;
     float headCircleLightScale_ = 1;
     std::string headerPicture_;
     std::vector<engine::SpritePtr> coins_;
+    AvatarLoader avatar_;
 
     engine::NodePtr sitdown_;
     engine::NodePtr header_;

@@ -92,8 +92,7 @@ const std::vector<PopupRegistration>& popupRegistry() {
         {"RoomUserInfoPopup", [] { return std::make_shared<RoomUserInfoPopup>(501); }},
         {"RoomMenuPopup",
          [] {
-             return std::make_shared<RoomMenuPopup>(std::weak_ptr<RedorevRoomScene>{},
-                                                    std::vector<RoomMenuPopup::ClickEvent>{});
+             return std::make_shared<RoomMenuPopup>(std::vector<RoomMenuPopup::ClickEvent>{});
          }},
         plain<RoomTableInfoPopup>("RoomTableInfoPopup"),
         {"CardTypePopup", [] { return std::make_shared<CardTypePopup>(RedorevRes::cardTypeBg); }},
