@@ -348,7 +348,7 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
     float la = a.length(), lc = c.length();
     if (la < 1e-4f || lc < 1e-4f) return;
     float dot = (a.x * c.x + a.y * c.y) / (la * lc);
-    if (turning == Turning::Kept && std::fabs(dot) < 1e-3f) {
+    if (std::fabs(dot) < 1e-3f) {
         // Turned, mirrored or both, but still a rectangle.
         float cross = a.x * c.y - a.y * c.x;
         double angle = std::atan2(a.y, a.x) * 180.0 / kPi;
@@ -362,15 +362,20 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
         SDL_Rect dst{static_cast<int>(std::lround(centre.x - la / 2)), static_cast<int>(std::lround(centre.y - lc / 2)),
                      static_cast<int>(std::lround(la)), static_cast<int>(std::lround(lc))};
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (drawTurned(tex, srcI, dst, angle, flip, color, alpha, blend)) return;
+        if (turning == Turning::Kept && drawTurned(tex, srcI, dst, angle, flip, color, alpha, blend)) return;
         SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex.texture, alpha);
         SDL_SetTextureBlendMode(tex.texture, blend);
+        // A turn of a moving part is sampled at the nearest texel: SDL's smoothed turn costs four
+        // times as much, and a part that moves on next frame shows no stair on its edges.
+        if (turning == Turning::Afresh) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
         SDL_RenderCopyEx(renderer_, tex.texture, &srcI, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (turning == Turning::Afresh) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
         ++stats_.blits;
+        if (turning == Turning::Afresh) ++stats_.turnedDrawn;
         return;
     }
-    // Skewed, or turned afresh every frame: two textured triangles.
+    // Skewed: two textured triangles.
     float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
     SDL_Color col{color.r, color.g, color.b, alpha};
     Vec2 p3 = p1 + c;
@@ -959,7 +964,7 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const AffineTransform&
         Vec2 right{std::cos(rad) * p.size, std::sin(rad) * p.size};
         Vec2 down{std::sin(rad) * p.size, -std::cos(rad) * p.size};
         Vec2 tl = p.pos - right * 0.5f - down * 0.5f;
-        drawTextureRegion(*tex, src, tl, right, down, world, {c.r, c.g, c.b}, a, blend, Turning::Triangles);
+        drawTextureRegion(*tex, src, tl, right, down, world, {c.r, c.g, c.b}, a, blend, Turning::Afresh);
     }
 }
 
@@ -992,7 +997,7 @@ bool SdlRenderer::drawSkeleton(const SkeletonAnimation& sk, const AffineTransfor
         AffineTransform at = world.concat(bones[static_cast<size_t>(slot.bone)]).concat(slot.display.toAffine());
         // The region centred on its bone, its top row up.
         drawTextureRegion(*tex, {r.origin.x, r.origin.y, w, h}, {-w / 2, h / 2}, {w, 0}, {0, -h}, at, state.color,
-                          state.opacity, SDL_BLENDMODE_BLEND, Turning::Triangles);
+                          state.opacity, SDL_BLENDMODE_BLEND, Turning::Afresh);
     }
     return true;
 }

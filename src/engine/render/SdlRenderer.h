@@ -56,6 +56,7 @@ public:
         unsigned long masksMade = 0;      // coverage masks of clip shapes worked out
         unsigned long turnedMade = 0;     // turned pictures made and kept
         unsigned long turnedReused = 0;   // turned pictures drawn from what was kept
+        unsigned long turnedDrawn = 0;    // regions turned afresh, never kept
     };
 
     SdlRenderer(int width, int height);
@@ -99,10 +100,12 @@ public:
     // A placeholder box of `size` in the node's space, tinted and titled by `name`.
     void drawPlaceholder(const std::string& name, Size size, const AffineTransform& world, const DrawState& state);
     // How a region drawn turned reaches the screen. A turn that stays (a fanned card) is kept as it
-    // came out and copied in the next frames; a turn that changes every frame (a skeleton's part, a
-    // spinning particle) is drawn as two textured triangles, which costs about a blended copy of its
-    // pixels instead of SDL turning the picture through two scratch surfaces.
-    enum class Turning { Kept, Triangles };
+    // came out and copied in the next frames. A turn that changes every frame (a skeleton's part, a
+    // spinning particle) is never kept: it is turned afresh at each frame, at the nearest texel.
+    // (SDL's software renderer turns a picture through two scratch surfaces at every copy, and its
+    // smoothed turn costs about four times the nearest one; textured triangles cost more than
+    // either, blending pixel by pixel through its slowest path.)
+    enum class Turning { Kept, Afresh };
     // A region of a texture (in texels) drawn onto a parallelogram in the node's space: `topLeft`
     // is where the region's top-left texel lands, `right` and `down` are its edges.
     void drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 topLeft, Vec2 right, Vec2 down,

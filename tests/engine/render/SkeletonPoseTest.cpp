@@ -131,7 +131,7 @@ TEST(SkeletonRender, TheRegionIsDrawnCentredOnItsBoneAndTurnsWithIt) {
     EXPECT_EQ(f.at(320, 262), RenderFixture::BACKGROUND);
 }
 
-TEST(SkeletonRender, TurnedRegionsAreDrawnAsTrianglesAndNeverKept) {
+TEST(SkeletonRender, TurnedRegionsAreDrawnAfreshAndNeverKept) {
     // A skeleton's turns change every frame: keeping them would only fill the store of turned
     // pictures, and turning each through SDL's scratch surfaces costs several times a copy.
     RenderFixture f;
@@ -143,7 +143,7 @@ TEST(SkeletonRender, TurnedRegionsAreDrawnAsTrianglesAndNeverKept) {
     const auto& after = f.renderer->stats();
     EXPECT_EQ(after.turnedMade, before.turnedMade);
     EXPECT_EQ(after.turnedReused, before.turnedReused);
-    EXPECT_GE(after.geometry - before.geometry, 10u);
+    EXPECT_GE(after.turnedDrawn - before.turnedDrawn, 10u);
     // On its way up and turned part of the quarter: each half where the bone puts it.
     BoneTransform body;
     ASSERT_TRUE(d.node->boneTransform("body", body));
