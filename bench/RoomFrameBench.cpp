@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -36,163 +37,12 @@
 #include "engine/render/SdlRenderer.h"
 #include "support/BootedApp.h"
 #include "support/Screenshots.h"
-
-// ------------------------------------------------------------------ the recorded SDL calls
-
-namespace {
-
-// One SDL call of the renderer, with what it was given.
-struct Call {
-    enum Kind {
-        Clear, DrawColor, DrawBlend, ClipRect, NoClip, ColorMod, AlphaMod, TextureBlend, Copy, CopyEx,
-        Geometry, FillRect, DrawRect, Flush
-    } kind;
-    explicit Call(Kind k) : kind(k) {}
-    SDL_Texture* texture = nullptr;
-    SDL_Rect src{}, dst{};
-    bool hasSrc = false, hasDst = false;
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    double angle = 0;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
-
-std::vector<Call>* g_recording = nullptr;
-
-void record(Call c) {
-    if (g_recording) g_recording->push_back(std::move(c));
-}
-
-Call rects(Call::Kind kind, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
-    Call c(kind);
-    c.texture = t;
-    if (src) c.src = *src, c.hasSrc = true;
-    if (dst) c.dst = *dst, c.hasDst = true;
-    return c;
-}
-
-}  // namespace
-
-// The link sends the renderer's calls of these functions here (-Wl,--wrap); __real_ is SDL's.
-extern "C" {
-int __real_SDL_RenderClear(SDL_Renderer*);
-int __real_SDL_SetRenderDrawColor(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8);
-int __real_SDL_SetRenderDrawBlendMode(SDL_Renderer*, SDL_BlendMode);
-int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
-int __real_SDL_SetTextureColorMod(SDL_Texture*, Uint8, Uint8, Uint8);
-int __real_SDL_SetTextureAlphaMod(SDL_Texture*, Uint8);
-int __real_SDL_SetTextureBlendMode(SDL_Texture*, SDL_BlendMode);
-int __real_SDL_RenderCopy(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
-int __real_SDL_RenderCopyEx(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*, double, const SDL_Point*,
-                            SDL_RendererFlip);
-int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
-int __real_SDL_RenderFillRect(SDL_Renderer*, const SDL_Rect*);
-int __real_SDL_RenderDrawRect(SDL_Renderer*, const SDL_Rect*);
-int __real_SDL_RenderFlush(SDL_Renderer*);
-
-int __wrap_SDL_RenderClear(SDL_Renderer* r) {
-    record(Call(Call::Clear));
-    return __real_SDL_RenderClear(r);
-}
-int __wrap_SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
-    Call c(Call::DrawColor);
-    c.r = cr, c.g = cg, c.b = cb, c.a = ca;
-    record(std::move(c));
-    return __real_SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
-}
-int __wrap_SDL_SetRenderDrawBlendMode(SDL_Renderer* r, SDL_BlendMode m) {
-    Call c(Call::DrawBlend);
-    c.blend = m;
-    record(std::move(c));
-    return __real_SDL_SetRenderDrawBlendMode(r, m);
-}
-int __wrap_SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
-    record(rect ? rects(Call::ClipRect, nullptr, nullptr, rect) : Call(Call::NoClip));
-    return __real_SDL_RenderSetClipRect(r, rect);
-}
-int __wrap_SDL_SetTextureColorMod(SDL_Texture* t, Uint8 cr, Uint8 cg, Uint8 cb) {
-    Call c(Call::ColorMod);
-    c.texture = t, c.r = cr, c.g = cg, c.b = cb;
-    record(std::move(c));
-    return __real_SDL_SetTextureColorMod(t, cr, cg, cb);
-}
-int __wrap_SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 ca) {
-    Call c(Call::AlphaMod);
-    c.texture = t, c.a = ca;
-    record(std::move(c));
-    return __real_SDL_SetTextureAlphaMod(t, ca);
-}
-int __wrap_SDL_SetTextureBlendMode(SDL_Texture* t, SDL_BlendMode m) {
-    Call c(Call::TextureBlend);
-    c.texture = t, c.blend = m;
-    record(std::move(c));
-    return __real_SDL_SetTextureBlendMode(t, m);
-}
-int __wrap_SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
-    record(rects(Call::Copy, t, src, dst));
-    return __real_SDL_RenderCopy(r, t, src, dst);
-}
-int __wrap_SDL_RenderCopyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst, double angle,
-                            const SDL_Point* centre, SDL_RendererFlip flip) {
-    Call c = rects(Call::CopyEx, t, src, dst);
-    c.angle = angle, c.flip = flip;
-    record(std::move(c));
-    return __real_SDL_RenderCopyEx(r, t, src, dst, angle, centre, flip);
-}
-int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    Call c(Call::Geometry);
-    c.texture = t;
-    c.vertices.assign(v, v + nv);
-    if (idx) c.indices.assign(idx, idx + ni);
-    record(std::move(c));
-    return __real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
-}
-int __wrap_SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
-    record(rects(Call::FillRect, nullptr, nullptr, rect));
-    return __real_SDL_RenderFillRect(r, rect);
-}
-int __wrap_SDL_RenderDrawRect(SDL_Renderer* r, const SDL_Rect* rect) {
-    record(rects(Call::DrawRect, nullptr, nullptr, rect));
-    return __real_SDL_RenderDrawRect(r, rect);
-}
-int __wrap_SDL_RenderFlush(SDL_Renderer* r) {
-    record(Call(Call::Flush));
-    return __real_SDL_RenderFlush(r);
-}
-}
+#include "common/SdlCallRecord.h"
 
 namespace {
 
 using namespace rdv;
-
-// The recorded frame drawn again with SDL's own functions, nothing in between.
-void replay(SDL_Renderer* r, const std::vector<Call>& calls) {
-    for (const Call& c : calls) {
-        const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
-        const SDL_Rect* dst = c.hasDst ? &c.dst : nullptr;
-        switch (c.kind) {
-        case Call::Clear: __real_SDL_RenderClear(r); break;
-        case Call::DrawColor: __real_SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); break;
-        case Call::DrawBlend: __real_SDL_SetRenderDrawBlendMode(r, c.blend); break;
-        case Call::ClipRect: __real_SDL_RenderSetClipRect(r, dst); break;
-        case Call::NoClip: __real_SDL_RenderSetClipRect(r, nullptr); break;
-        case Call::ColorMod: __real_SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b); break;
-        case Call::AlphaMod: __real_SDL_SetTextureAlphaMod(c.texture, c.a); break;
-        case Call::TextureBlend: __real_SDL_SetTextureBlendMode(c.texture, c.blend); break;
-        case Call::Copy: __real_SDL_RenderCopy(r, c.texture, src, dst); break;
-        case Call::CopyEx: __real_SDL_RenderCopyEx(r, c.texture, src, dst, c.angle, nullptr, c.flip); break;
-        case Call::Geometry:
-            __real_SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                                      c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
-            break;
-        case Call::FillRect: __real_SDL_RenderFillRect(r, dst); break;
-        case Call::DrawRect: __real_SDL_RenderDrawRect(r, dst); break;
-        case Call::Flush: __real_SDL_RenderFlush(r); break;
-        }
-    }
-}
+using namespace benchsupport;
 
 constexpr long long ME = 10086;
 
@@ -203,12 +53,74 @@ Json seated(long long uid, int seat, const char* name, long long money, long lon
     return p;
 }
 
+// The coverage (0..255) of the circle that fills a box, sampled four by four in each pixel.
+uint32_t circleCoverage(const SDL_Rect& box, int x, int y) {
+    const float cx = box.w / 2.f, cy = box.h / 2.f, r = std::min(box.w, box.h) / 2.f;
+    int inside = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            const float dx = x + (sx + 0.5f) / 4 - cx, dy = y + (sy + 0.5f) / 4 - cy;
+            inside += dx * dx + dy * dy <= r * r;
+        }
+    return static_cast<uint32_t>(inside * 255 / 16);
+}
+
+// The frame as a plain SDL program draws it. The renderer clips each round avatar itself (it keeps
+// the pixels under the circle's box, lets the picture draw and puts back what lies outside the
+// circle), which no SDL call carries; a plain program draws a round picture masked beforehand, with
+// one blended copy. Each shaped clip of the recording (a flush before its clip rectangle is set, and
+// again before it is lifted) becomes such a copy: a picture of the box with the finished frame's
+// pixels and the circle's coverage as alpha.
+std::vector<Call> withPreMaskedAvatars(SDL_Renderer* r, SDL_Surface* finished, const std::vector<Call>& calls,
+                                       int& avatars) {
+    std::vector<Call> out;
+    avatars = 0;
+    auto clipAfterFlush = [&](size_t i, bool lifted) {
+        return i + 1 < calls.size() && calls[i].kind == Call::Flush &&
+               (calls[i + 1].kind == Call::ClipRect || (lifted && calls[i + 1].kind == Call::NoClip));
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (!clipAfterFlush(i, false)) {
+            out.push_back(calls[i]);
+            continue;
+        }
+        size_t end = i + 2;
+        while (end < calls.size() && !clipAfterFlush(end, true)) ++end;
+        if (end >= calls.size()) {
+            out.push_back(calls[i]);
+            continue;
+        }
+        const SDL_Rect box = calls[i + 1].dst;
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < box.h; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(finished->pixels) +
+                                                                 (box.y + y) * finished->pitch) + box.x;
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < box.w; ++x) to[x] = (from[x] & 0xFFFFFFu) | (circleCoverage(box, x, y) << 24);
+        }
+        SDL_Texture* masked = SDL_CreateTextureFromSurface(r, picture);
+        SDL_FreeSurface(picture);
+        Call blend(Call::TextureBlend);
+        blend.texture = masked, blend.blend = SDL_BLENDMODE_BLEND;
+        Call copy(Call::Copy);
+        copy.texture = masked, copy.dst = box, copy.hasDst = true;
+        out.push_back(blend);
+        out.push_back(copy);
+        out.push_back(calls[end + 1]);  // the clip in force before the avatar's
+        ++avatars;
+        i = end + 1;
+    }
+    return out;
+}
+
 // The booted app at a full table, its pictures uploaded, one frame of it recorded.
 struct Table {
     testsupport::BootedApp shell{"linux", false};
     engine::SdlRenderer& renderer;
     RedorevRoomScene* room = nullptr;
-    std::vector<Call> frame;
+    std::vector<Call> frame;   // what the renderer asked of SDL
+    std::vector<Call> plain;   // the same frame with its avatars drawn as a plain program does
+    int avatars = 0;
     bool ok = false;
 
     Table() : renderer(testsupport::useRealRenderer(shell.headless())) {
@@ -260,10 +172,11 @@ struct Table {
         // Every picture is uploaded and every label rasterised; this frame is the one recorded.
         shell.headless().director().drawScene();
         std::vector<Call> calls;
-        g_recording = &calls;
+        startRecording(calls);
         shell.headless().director().drawScene();
-        g_recording = nullptr;
+        stopRecording();
         frame = std::move(calls);
+        plain = withPreMaskedAvatars(renderer.sdl(), renderer.surface(), frame, avatars);
         renderer.saveScreenshot(testsupport::screenshotFolder() + "/bench_room_frame.png");
         ok = true;
     }
@@ -285,29 +198,16 @@ Table& table() {
     return t;
 }
 
-size_t count(const std::vector<Call>& calls, std::initializer_list<Call::Kind> kinds) {
-    size_t n = 0;
-    for (const Call& c : calls)
-        for (auto k : kinds) n += c.kind == k;
-    return n;
-}
-
-void describe(benchmark::State& state, const std::vector<Call>& calls) {
-    state.counters["copies"] = static_cast<double>(count(calls, {Call::Copy, Call::CopyEx}));
-    state.counters["triangles"] = static_cast<double>(count(calls, {Call::Geometry}));
-    state.counters["rects"] = static_cast<double>(count(calls, {Call::FillRect, Call::DrawRect}));
-    state.counters["calls"] = static_cast<double>(calls.size());
-}
-
 void BM_BareTableFrame(benchmark::State& state) {
     Table& t = table();
     if (!t.ok) return state.SkipWithError("the table did not come up");
     SDL_Renderer* r = t.renderer.sdl();
     for (auto _ : state) {
-        replay(r, t.frame);
+        replay(r, t.plain);
         benchmark::DoNotOptimize(t.renderer.surface()->pixels);
     }
-    describe(state, t.frame);
+    describe(state, t.plain);
+    state.counters["avatars"] = t.avatars;
 }
 BENCHMARK(BM_BareTableFrame)->Unit(benchmark::kMillisecond);
 
@@ -323,9 +223,9 @@ void BM_TableFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(t.renderer.surface()->pixels);
     }
     std::vector<Call> calls;
-    g_recording = &calls;
+    startRecording(calls);
     director.drawScene();
-    g_recording = nullptr;
+    stopRecording();
     describe(state, calls);
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <functional>
 
 namespace engine {
 
@@ -16,14 +17,15 @@ void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngWarned(png_structp, png_const_charp) {}
 
 // libpng reports a failure by jumping back here, so this frame holds nothing the jump could leave
-// unreleased: the surface goes to the caller through `out` and is freed there on failure.
-bool readPng(png_structp png, png_infop info, FILE* file, SDL_Surface** out) {
+// unreleased: whatever the target made for the pixels is the caller's to release on failure.
+bool readPng(png_structp png, png_infop info, FILE* file, const PixelTarget& target, bool& mayBeTransparent) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_init_io(png, file);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
+    mayBeTransparent = (type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     // Every kind of PNG ends as 8-bit blue, green, red, alpha: ARGB8888 in memory.
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -40,34 +42,54 @@ bool readPng(png_structp png, png_infop info, FILE* file, SDL_Surface** out) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (width == 0 || height == 0 || png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
-    *out = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
-                                          SDL_PIXELFORMAT_ARGB8888);
-    if (!*out) return false;
-    auto* pixels = static_cast<png_bytep>((*out)->pixels);
+    int pitch = 0;
+    auto* pixels = target(static_cast<int>(width), static_cast<int>(height), pitch);
+    if (!pixels) return false;
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + y * (*out)->pitch, nullptr);
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + static_cast<size_t>(y) * pitch, nullptr);
     png_read_end(png, nullptr);
     return true;
 }
 
-// Null when the file is not a PNG (the caller then tries the other formats) or does not decode.
-SDL_Surface* loadPng(const std::string& path, bool& isPng) {
-    isPng = false;
+}  // namespace
+
+PngRead readPngInto(const std::string& path, const PixelTarget& target, bool& mayBeTransparent) {
+    mayBeTransparent = true;
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
+    if (!file) return PngRead::NotPng;
     png_byte signature[8];
-    isPng = std::fread(signature, 1, sizeof signature, file) == sizeof signature && png_sig_cmp(signature, 0, 8) == 0;
-    SDL_Surface* surface = nullptr;
+    const bool isPng = std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
+                       png_sig_cmp(signature, 0, 8) == 0;
+    PngRead result = PngRead::NotPng;
     if (isPng) {
+        result = PngRead::Failed;
         png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
         png_infop info = png ? png_create_info_struct(png) : nullptr;
-        if (info && !readPng(png, info, file, &surface) && surface) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
-        }
+        if (info && readPng(png, info, file, target, mayBeTransparent)) result = PngRead::Done;
         png_destroy_read_struct(&png, &info, nullptr);
     }
     std::fclose(file);
+    return result;
+}
+
+namespace {
+
+// Null when the file is not a PNG (the caller then tries the other formats) or does not decode.
+SDL_Surface* loadPng(const std::string& path, bool& isPng) {
+    SDL_Surface* surface = nullptr;
+    auto intoSurface = [&](int w, int h, int& pitch) -> uint8_t* {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return nullptr;
+        pitch = surface->pitch;
+        return static_cast<uint8_t*>(surface->pixels);
+    };
+    bool mayBeTransparent = true;
+    const PngRead read = readPngInto(path, intoSurface, mayBeTransparent);
+    isPng = read != PngRead::NotPng;
+    if (read != PngRead::Done && surface) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     return surface;
 }
 

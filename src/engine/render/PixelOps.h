@@ -4,6 +4,8 @@
 // surface) and the grey copy of a picture.
 #include <SDL.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -18,6 +20,13 @@ SDL_Surface* toArgb(SDL_Surface* s);
 // are decoded straight into that format, without the intermediate surface of another format
 // and its conversion; other formats go through SDL_image.
 SDL_Surface* loadArgb(const std::string& path);
+// Where a decoded picture's pixels go: asked once the picture's size is known, it returns the first
+// row's memory (ARGB8888 rows, `pitch` bytes apart, set by it), or null to give up.
+using PixelTarget = std::function<uint8_t*(int width, int height, int& pitch)>;
+enum class PngRead { NotPng, Failed, Done };
+// Decodes a PNG file straight into the target's memory, with no surface in between.
+// `mayBeTransparent` is false when the file has neither an alpha channel nor a transparent colour.
+PngRead readPngInto(const std::string& path, const PixelTarget& target, bool& mayBeTransparent);
 // Composites src over dst at (x, y) with straight alpha; src's alpha is multiplied by alphaMul/255
 // and its colour replaced by `tint` when `useTint` (glyph surfaces carry the shape in alpha).
 void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint8_t alphaMul = 255, bool useTint = false,

@@ -52,6 +52,9 @@ uint64_t g_uploads = 0;
 // turn not drawn is kept.
 constexpr size_t kTurnedPixels = 2 * 1024 * 1024;
 constexpr uint64_t kTurnedKeepFrames = 120;
+// What the kept coverage masks of shaped clips may hold at most, in bytes (one a pixel).
+constexpr size_t kMaskBytes = 4 * 1024 * 1024;
+constexpr size_t kSpareUnderPixels = 256 * 1024;
 
 bool allOpaque(SDL_Surface* argb) {
     if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
@@ -64,6 +67,50 @@ bool allOpaque(SDL_Surface* argb) {
     }
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
     return opaque;
+}
+
+// Coverage (0..255) of the union of polygons over a box of pixels, four sub-rows a pixel with exact
+// horizontal spans: smooth edges at a cost that grows with the rows, not with the area.
+void coverage(const std::vector<std::vector<Vec2>>& shapes, const SDL_Rect& box, std::vector<uint8_t>& out) {
+    out.assign(static_cast<size_t>(box.w) * box.h, 0);
+    std::vector<float> acc(box.w);
+    std::vector<float> xs;
+    constexpr int kSub = 4;
+    for (const auto& poly : shapes) {
+        if (poly.size() < 3) continue;
+        for (int row = 0; row < box.h; ++row) {
+            std::fill(acc.begin(), acc.end(), 0.f);
+            bool any = false;
+            for (int s = 0; s < kSub; ++s) {
+                float y = box.y + row + (s + 0.5f) / kSub;
+                xs.clear();
+                for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                    Vec2 a = poly[j], b = poly[i];
+                    if ((a.y > y) != (b.y > y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+                }
+                std::sort(xs.begin(), xs.end());
+                for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                    float x0 = std::max(xs[k] - box.x, 0.f), x1 = std::min(xs[k + 1] - box.x, static_cast<float>(box.w));
+                    if (x1 <= x0) continue;
+                    any = true;
+                    int i0 = static_cast<int>(x0), i1 = static_cast<int>(x1);
+                    if (i0 == i1) {
+                        acc[i0] += (x1 - x0) / kSub;
+                        continue;
+                    }
+                    acc[i0] += (i0 + 1 - x0) / kSub;
+                    for (int i = i0 + 1; i < i1; ++i) acc[i] += 1.f / kSub;
+                    if (i1 < box.w) acc[i1] += (x1 - i1) / kSub;
+                }
+            }
+            if (!any) continue;
+            uint8_t* o = out.data() + static_cast<size_t>(row) * box.w;
+            for (int i = 0; i < box.w; ++i) {
+                auto v = static_cast<uint8_t>(std::lround(std::clamp(acc[i], 0.f, 1.f) * 255));
+                o[i] = std::max(o[i], v);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -79,9 +126,8 @@ struct SdlRenderer::Clip {
     bool hadRect = false;
     SDL_Rect previous{};
     SDL_Rect box{};
+    const Mask* mask = nullptr;
     std::vector<uint32_t> under;
-    std::vector<std::vector<Vec2>> shapes;  // screen-space polygons
-    bool inverted = false;
 };
 
 SdlRenderer::SdlRenderer(int width, int height)
@@ -106,6 +152,7 @@ SdlRenderer::~SdlRenderer() {
     alive_.reset();
     names_.clear();
     turned_.clear();
+    masks_.clear();
     dot_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
@@ -137,6 +184,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 void SdlRenderer::beginFrame() {
     if (!renderer_) return;
     clips_.clear();
+    unkeptMasks_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
@@ -153,27 +201,68 @@ void SdlRenderer::endFrame() {
     if (!renderer_) return;
     SDL_RenderFlush(renderer_);
     ++stats_.frames;
-    if (stats_.frames % 60 == 0) forgetOldTurns();
+    if (stats_.frames % 60 == 0) {
+        forgetOldTurns();
+        forgetOldMasks();
+    }
     if (presenter_) presenter_(canvas_);
 }
 
 // ------------------------------------------------------------------ textures
 
-std::shared_ptr<GpuTexture> SdlRenderer::upload(SDL_Surface* argb) {
-    if (!argb || !renderer_) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
-    if (!t) return nullptr;
+std::shared_ptr<GpuTexture> SdlRenderer::adopt(SDL_Texture* t, int w, int h, bool opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Frames other than 720 pixels high scale pictures; smooth them (unscaled copies are unaffected).
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto g = std::make_shared<GpuTexture>();
     g->texture = t;
-    g->width = argb->w;
-    g->height = argb->h;
-    g->opaque = argb->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(argb);
+    g->width = w;
+    g->height = h;
+    g->opaque = opaque;
     g->serial = ++g_uploads;
     g->owner = alive_;
     return g;
+}
+
+std::shared_ptr<GpuTexture> SdlRenderer::upload(SDL_Surface* argb) {
+    if (!argb || !renderer_) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
+    if (!t) return nullptr;
+    return adopt(t, argb->w, argb->h, argb->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(argb));
+}
+
+std::shared_ptr<GpuTexture> SdlRenderer::decodeIntoTexture(const std::string& path, bool& isPng) {
+    // The software renderer's texture is a surface of its own: the rows are decoded straight into
+    // it, with no picture surface to fill, copy and free in between (a full-screen background is
+    // 3.7 MB each way).
+    SDL_Texture* made = nullptr;
+    uint8_t* rows = nullptr;
+    int width = 0, height = 0, rowBytes = 0;
+    auto intoTexture = [&](int w, int h, int& pitch) -> uint8_t* {
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        if (!made || SDL_LockTexture(made, nullptr, &pixels, &pitch) != 0) return nullptr;
+        rows = static_cast<uint8_t*>(pixels);
+        width = w, height = h, rowBytes = pitch;
+        return rows;
+    };
+    bool mayBeTransparent = true;
+    const PngRead read = readPngInto(path, intoTexture, mayBeTransparent);
+    isPng = read != PngRead::NotPng;
+    if (read != PngRead::Done) {
+        if (made) SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // A file without alpha or a transparent colour is opaque throughout; one with them is looked at.
+    bool opaque = true;
+    for (int y = 0; y < height && opaque && mayBeTransparent; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<size_t>(y) * rowBytes);
+        uint32_t all = 0xFF000000u;
+        for (int x = 0; x < width; ++x) all &= row[x];
+        opaque = (all & 0xFF000000u) == 0xFF000000u;
+    }
+    SDL_UnlockTexture(made);
+    return adopt(made, width, height, opaque);
 }
 
 GpuTexture* SdlRenderer::textureFor(const Texture& texRef, bool gray) {
@@ -187,6 +276,19 @@ GpuTexture* SdlRenderer::textureFor(const Texture& texRef, bool gray) {
     if (slot->failed) return nullptr;
     if (!gray && slot->plain) return slot->plain.get();
     if (gray && tex.grayData) return std::static_pointer_cast<GpuTexture>(tex.grayData).get();
+    if (!gray && renderer_) {
+        bool isPng = false;
+        slot->plain = decodeIntoTexture(tex.getPath(), isPng);
+        if (slot->plain) {
+            ++stats_.uploads;
+            return slot->plain.get();
+        }
+        if (isPng) {
+            slot->failed = true;
+            logOnce("picture does not decode: " + tex.getPath());
+            return nullptr;
+        }
+    }
     SDL_Surface* argb = loadArgb(tex.getPath());
     if (!argb) {
         slot->failed = true;
@@ -227,7 +329,8 @@ GpuTexture* SdlRenderer::dotTexture() {
 // ------------------------------------------------------------------ drawing primitives
 
 void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 topLeft, Vec2 right, Vec2 down,
-                                    const AffineTransform& world, Color3B color, uint8_t alpha, SDL_BlendMode blend) {
+                                    const AffineTransform& world, Color3B color, uint8_t alpha, SDL_BlendMode blend,
+                                    Turning turning) {
     if (!renderer_ || !tex.texture || alpha == 0 || src.w <= 0 || src.h <= 0) return;
     AffineTransform m = toScreen(world);
     Vec2 p0 = m.apply(topLeft);
@@ -269,12 +372,17 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
         SDL_Rect dst{static_cast<int>(std::lround(centre.x - la / 2)), static_cast<int>(std::lround(centre.y - lc / 2)),
                      static_cast<int>(std::lround(la)), static_cast<int>(std::lround(lc))};
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (drawTurned(tex, srcI, dst, angle, flip, color, alpha, blend)) return;
+        if (turning == Turning::Kept && drawTurned(tex, srcI, dst, angle, flip, color, alpha, blend)) return;
         SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex.texture, alpha);
         SDL_SetTextureBlendMode(tex.texture, blend);
+        // A turn of a moving part is sampled at the nearest texel: SDL's smoothed turn costs four
+        // times as much, and a part that moves on next frame shows no stair on its edges.
+        if (turning == Turning::Afresh) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
         SDL_RenderCopyEx(renderer_, tex.texture, &srcI, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (turning == Turning::Afresh) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
         ++stats_.blits;
+        if (turning == Turning::Afresh) ++stats_.turnedDrawn;
         return;
     }
     // Skewed: two textured triangles.
@@ -866,7 +974,7 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const AffineTransform&
         Vec2 right{std::cos(rad) * p.size, std::sin(rad) * p.size};
         Vec2 down{std::sin(rad) * p.size, -std::cos(rad) * p.size};
         Vec2 tl = p.pos - right * 0.5f - down * 0.5f;
-        drawTextureRegion(*tex, src, tl, right, down, world, {c.r, c.g, c.b}, a, blend);
+        drawTextureRegion(*tex, src, tl, right, down, world, {c.r, c.g, c.b}, a, blend, Turning::Afresh);
     }
 }
 
@@ -899,7 +1007,7 @@ bool SdlRenderer::drawSkeleton(const SkeletonAnimation& sk, const AffineTransfor
         AffineTransform at = world.concat(bones[static_cast<size_t>(slot.bone)]).concat(slot.display.toAffine());
         // The region centred on its bone, its top row up.
         drawTextureRegion(*tex, {r.origin.x, r.origin.y, w, h}, {-w / 2, h / 2}, {w, 0}, {0, -h}, at, state.color,
-                          state.opacity, SDL_BLENDMODE_BLEND);
+                          state.opacity, SDL_BLENDMODE_BLEND, Turning::Afresh);
     }
     return true;
 }
@@ -907,50 +1015,6 @@ bool SdlRenderer::drawSkeleton(const SkeletonAnimation& sk, const AffineTransfor
 // ------------------------------------------------------------------ clipping
 
 namespace {
-
-// Coverage (0..255) of the union of polygons over a box of pixels, four sub-rows a pixel with exact
-// horizontal spans: smooth edges at a cost that grows with the rows, not with the area.
-void coverage(const std::vector<std::vector<Vec2>>& shapes, const SDL_Rect& box, std::vector<uint8_t>& out) {
-    out.assign(static_cast<size_t>(box.w) * box.h, 0);
-    std::vector<float> acc(box.w);
-    std::vector<float> xs;
-    constexpr int kSub = 4;
-    for (const auto& poly : shapes) {
-        if (poly.size() < 3) continue;
-        for (int row = 0; row < box.h; ++row) {
-            std::fill(acc.begin(), acc.end(), 0.f);
-            bool any = false;
-            for (int s = 0; s < kSub; ++s) {
-                float y = box.y + row + (s + 0.5f) / kSub;
-                xs.clear();
-                for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-                    Vec2 a = poly[j], b = poly[i];
-                    if ((a.y > y) != (b.y > y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
-                }
-                std::sort(xs.begin(), xs.end());
-                for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                    float x0 = std::max(xs[k] - box.x, 0.f), x1 = std::min(xs[k + 1] - box.x, static_cast<float>(box.w));
-                    if (x1 <= x0) continue;
-                    any = true;
-                    int i0 = static_cast<int>(x0), i1 = static_cast<int>(x1);
-                    if (i0 == i1) {
-                        acc[i0] += (x1 - x0) / kSub;
-                        continue;
-                    }
-                    acc[i0] += (i0 + 1 - x0) / kSub;
-                    for (int i = i0 + 1; i < i1; ++i) acc[i] += 1.f / kSub;
-                    if (i1 < box.w) acc[i1] += (x1 - i1) / kSub;
-                }
-            }
-            if (!any) continue;
-            uint8_t* o = out.data() + static_cast<size_t>(row) * box.w;
-            for (int i = 0; i < box.w; ++i) {
-                auto v = static_cast<uint8_t>(std::lround(std::clamp(acc[i], 0.f, 1.f) * 255));
-                o[i] = std::max(o[i], v);
-            }
-        }
-    }
-}
 
 bool isUprightRect(const std::vector<Vec2>& p, SDL_Rect& r) {
     if (p.size() != 4) return false;
@@ -1028,15 +1092,23 @@ void SdlRenderer::beginClip(const ClippingNode& clip, const AffineTransform&) {
     }
     entry.masked = true;
     entry.box = box;
-    entry.shapes = std::move(shapes);
-    entry.inverted = clip.isInverted();
     ++stats_.maskedClips;
     if (box.w > 0 && box.h > 0) {
+        entry.mask = &maskFor(box, std::move(shapes), clip.isInverted());
         SDL_RenderFlush(renderer_);
+        // Only what the children may change and the shape does not wholly keep is put back.
+        if (!spareUnder_.empty()) {
+            entry.under = std::move(spareUnder_.back());
+            spareUnder_.pop_back();
+        }
         entry.under.resize(static_cast<size_t>(box.w) * box.h);
         for (int y = 0; y < box.h; ++y) {
-            auto* src = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas_->pixels) + (box.y + y) * canvas_->pitch) + box.x;
-            std::copy(src, src + box.w, entry.under.begin() + static_cast<long>(y) * box.w);
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas_->pixels) +
+                                                                (box.y + y) * canvas_->pitch) + box.x;
+            uint32_t* dst = entry.under.data() + static_cast<size_t>(y) * box.w;
+            const Mask::Row& row = entry.mask->rows[static_cast<size_t>(y)];
+            std::copy(src, src + row.keepFrom, dst);
+            std::copy(src + row.keepTo, src + box.w, dst + row.keepTo);
         }
         // Children outside the box are dropped like those outside the shape.
         SDL_RenderSetClipRect(renderer_, &box);
@@ -1052,33 +1124,100 @@ void SdlRenderer::endClip(const ClippingNode&) {
     Clip entry = std::move(clips_.back());
     clips_.pop_back();
     if (!renderer_) return;
-    if (entry.masked && entry.box.w > 0 && entry.box.h > 0) {
+    if (entry.mask) {
         SDL_RenderFlush(renderer_);
-        std::vector<uint8_t> cov;
-        coverage(entry.shapes, entry.box, cov);
         const SDL_Rect& b = entry.box;
+        const Mask& mask = *entry.mask;
         for (int y = 0; y < b.h; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas_->pixels) + (b.y + y) * canvas_->pitch) + b.x;
             const uint32_t* under = entry.under.data() + static_cast<size_t>(y) * b.w;
-            const uint8_t* c = cov.data() + static_cast<size_t>(y) * b.w;
-            for (int x = 0; x < b.w; ++x) {
-                uint32_t k = entry.inverted ? 255u - c[x] : c[x];
-                if (k == 255) continue;
-                if (k == 0) {
-                    row[x] = under[x];
-                    continue;
+            const uint8_t* c = mask.coverage.data() + static_cast<size_t>(y) * b.w;
+            const Mask::Row& span = mask.rows[static_cast<size_t>(y)];
+            auto put = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const uint32_t k = c[x];
+                    if (k == 255) continue;
+                    if (k == 0) {
+                        row[x] = under[x];
+                        continue;
+                    }
+                    uint32_t drawn = row[x], was = under[x], out = 0;
+                    for (int sh = 0; sh < 32; sh += 8) {
+                        uint32_t d = (drawn >> sh) & 0xFF, w = (was >> sh) & 0xFF;
+                        out |= ((d * k + w * (255 - k) + 127) / 255) << sh;
+                    }
+                    row[x] = out;
                 }
-                uint32_t drawn = row[x], was = under[x], out = 0;
-                for (int sh = 0; sh < 32; sh += 8) {
-                    uint32_t d = (drawn >> sh) & 0xFF, w = (was >> sh) & 0xFF;
-                    out |= ((d * k + w * (255 - k) + 127) / 255) << sh;
-                }
-                row[x] = out;
-            }
+            };
+            put(0, span.keepFrom);
+            put(span.keepTo, b.w);
         }
+        // A small buffer is kept for the next clip; a large one (an inverted stencil's whole screen)
+        // is given back.
+        if (entry.under.capacity() <= kSpareUnderPixels) spareUnder_.push_back(std::move(entry.under));
     }
     if (entry.hadRect) SDL_RenderSetClipRect(renderer_, &entry.previous);
     else SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::MaskKey::operator<(const MaskKey& o) const {
+    return std::tie(box.x, box.y, box.w, box.h, inverted, outline) <
+           std::tie(o.box.x, o.box.y, o.box.w, o.box.h, o.inverted, o.outline);
+}
+
+const SdlRenderer::Mask& SdlRenderer::maskFor(const SDL_Rect& box, std::vector<std::vector<Vec2>> shapes, bool inverted) {
+    MaskKey key{box, inverted, {}};
+    for (const auto& shape : shapes) {
+        key.outline.push_back(static_cast<float>(shape.size()));
+        for (Vec2 q : shape) key.outline.insert(key.outline.end(), {q.x, q.y});
+    }
+    auto it = masks_.find(key);
+    if (it != masks_.end()) {
+        it->second.lastFrame = stats_.frames;
+        return it->second;
+    }
+    Mask mask;
+    mask.lastFrame = stats_.frames;
+    coverage(shapes, box, mask.coverage);
+    if (inverted)
+        for (auto& k : mask.coverage) k = static_cast<uint8_t>(255 - k);
+    // Each row's longest run that the shape wholly keeps: nothing there is saved or put back.
+    mask.rows.resize(static_cast<size_t>(box.h));
+    for (int y = 0; y < box.h; ++y) {
+        const uint8_t* c = mask.coverage.data() + static_cast<size_t>(y) * box.w;
+        Mask::Row best{0, 0};
+        for (int x = 0; x < box.w;) {
+            if (c[x] != 255) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < box.w && c[end] == 255) ++end;
+            if (end - x > best.keepTo - best.keepFrom) best = {x, end};
+            x = end;
+        }
+        mask.rows[static_cast<size_t>(y)] = best;
+    }
+    ++stats_.masksMade;
+    const size_t bytes = mask.coverage.size();
+    if (maskBytes_ + bytes > kMaskBytes) {
+        // Over what is kept: this frame's mask only, made again next time.
+        unkeptMasks_.push_back(std::move(mask));
+        return unkeptMasks_.back();
+    }
+    maskBytes_ += bytes;
+    return masks_.emplace(std::move(key), std::move(mask)).first->second;
+}
+
+void SdlRenderer::forgetOldMasks() {
+    for (auto it = masks_.begin(); it != masks_.end();) {
+        if (stats_.frames - it->second.lastFrame > kTurnedKeepFrames) {
+            maskBytes_ -= it->second.coverage.size();
+            it = masks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,8 +54,10 @@ public:
         unsigned long uploads = 0;        // pictures decoded and uploaded
         unsigned long placeholders = 0;   // placeholder boxes drawn
         unsigned long maskedClips = 0;    // clips by shape
+        unsigned long masksMade = 0;      // coverage masks of clip shapes worked out
         unsigned long turnedMade = 0;     // turned pictures made and kept
         unsigned long turnedReused = 0;   // turned pictures drawn from what was kept
+        unsigned long turnedDrawn = 0;    // regions turned afresh, never kept
     };
 
     SdlRenderer(int width, int height);
@@ -99,10 +102,18 @@ public:
     GpuTexture* textureFor(const Texture& tex, bool gray = false);
     // A placeholder box of `size` in the node's space, tinted and titled by `name`.
     void drawPlaceholder(const std::string& name, Size size, const AffineTransform& world, const DrawState& state);
+    // How a region drawn turned reaches the screen. A turn that stays (a fanned card) is kept as it
+    // came out and copied in the next frames. A turn that changes every frame (a skeleton's part, a
+    // spinning particle) is never kept: it is turned afresh at each frame, at the nearest texel.
+    // (SDL's software renderer turns a picture through two scratch surfaces at every copy, and its
+    // smoothed turn costs about four times the nearest one; textured triangles cost more than
+    // either, blending pixel by pixel through its slowest path.)
+    enum class Turning { Kept, Afresh };
     // A region of a texture (in texels) drawn onto a parallelogram in the node's space: `topLeft`
     // is where the region's top-left texel lands, `right` and `down` are its edges.
     void drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 topLeft, Vec2 right, Vec2 down,
-                           const AffineTransform& world, Color3B color, uint8_t alpha, SDL_BlendMode blend);
+                           const AffineTransform& world, Color3B color, uint8_t alpha, SDL_BlendMode blend,
+                           Turning turning = Turning::Kept);
     // A soft round dot, for particles whose picture is missing.
     GpuTexture* dotTexture();
 
@@ -132,8 +143,31 @@ private:
     bool drawTurned(GpuTexture& tex, const SDL_Rect& src, const SDL_Rect& dst, double angle, int flip, Color3B color,
                     uint8_t alpha, SDL_BlendMode blend);
     void forgetOldTurns();
+    // The coverage of a clip's shapes over its box, worked out once for each shape and box and kept
+    // while the clip is drawn (an avatar's circle stands still frame after frame).
+    struct Mask {
+        // Each row's longest run of wholly kept pixels, [keepFrom, keepTo): nothing to save or blend.
+        struct Row {
+            int keepFrom = 0, keepTo = 0;
+        };
+        std::vector<uint8_t> coverage;  // 0..255 a pixel of the box, inversion applied
+        std::vector<Row> rows;
+        uint64_t lastFrame = 0;
+    };
+    struct MaskKey {
+        SDL_Rect box;
+        bool inverted;
+        std::vector<float> outline;  // each shape's point count, then its screen points
+        bool operator<(const MaskKey& o) const;
+    };
+    const Mask& maskFor(const SDL_Rect& box, std::vector<std::vector<Vec2>> shapes, bool inverted);
+    void forgetOldMasks();
     AffineTransform toScreen(const AffineTransform& world) const;
     std::shared_ptr<GpuTexture> upload(SDL_Surface* argb);
+    std::shared_ptr<GpuTexture> adopt(SDL_Texture* t, int w, int h, bool opaque);
+    // A PNG picture decoded into a new texture; null (with `isPng` telling why) when it is not one
+    // or does not decode.
+    std::shared_ptr<GpuTexture> decodeIntoTexture(const std::string& path, bool& isPng);
     void drawFramePart(GpuTexture& tex, const Sprite& sprite, const SDL_FRect& image, const SDL_FRect& dest,
                        const AffineTransform& world, Color3B color, uint8_t alpha, SDL_BlendMode blend);
     void fillTriangles(const std::vector<Vec2>& screenPoints, const std::vector<int>& indices, Color4F color);
@@ -161,6 +195,10 @@ private:
     size_t turnedPixels_ = 0;
     std::shared_ptr<GpuTexture> dot_;
     std::vector<Clip> clips_;
+    std::map<MaskKey, Mask> masks_;
+    std::list<Mask> unkeptMasks_;  // made this frame beyond what is kept
+    size_t maskBytes_ = 0;
+    std::vector<std::vector<uint32_t>> spareUnder_;  // buffers of pixels under clips, reused
     TextLayout text_;
     TextRasterizer raster_{text_};
     Stats stats_;

@@ -422,3 +422,35 @@ TEST(SdlRenderer, TurnedPicturesKeptBetweenFramesLookAsWhenTurnedAfresh) {
     }
     EXPECT_EQ(f.renderer->stats().turnedMade, keptBefore);
 }
+
+TEST(SdlRenderer, AClipShapesCoverageIsWorkedOutOnceWhileItStandsStill) {
+    RenderFixture f;
+    auto scene = f.app.runScene();
+    auto circle = DrawNode::create();
+    circle->drawSolidCircle({0, 0}, 50, Color4F(1, 1, 1, 1));
+    auto clip = ClippingNode::create(circle);
+    clip->setPosition(300.5f, 300.25f);
+    auto face = LayerColor::create({200, 40, 40, 255}, 100, 100);
+    face->setPosition(-50, -50);
+    clip->addChild(face);
+    scene->addChild(clip);
+    f.app.director().drawScene();
+    const auto first = pixels(*f.renderer);
+    EXPECT_EQ(f.renderer->stats().masksMade, 1u);
+    // Frames of the same avatar, the picture inside it changing: the mask is the one worked out
+    // first, and the pixels are those of a mask worked out afresh.
+    face->setColor({40, 200, 40});
+    f.app.director().drawScene();
+    face->setColor({200, 40, 40});
+    f.app.director().drawScene();
+    EXPECT_EQ(f.renderer->stats().masksMade, 1u);
+    EXPECT_EQ(f.at(300, 300), (Rgb{200, 40, 40}));
+    EXPECT_EQ(pixels(*f.renderer), first);
+    // Moved, it is another mask; the corners outside the circle are still the background.
+    clip->setPosition(600, 300);
+    f.app.runFrames(1);
+    EXPECT_EQ(f.renderer->stats().masksMade, 2u);
+    EXPECT_EQ(f.at(600, 300), (Rgb{200, 40, 40}));
+    EXPECT_TRUE(isBackground(f.at(553, 253)));
+    EXPECT_TRUE(isBackground(f.at(300, 300)));
+}

@@ -1,6 +1,7 @@
 // Posing an armature on the manual clock and drawing its regions where the bones put them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "RenderFixture.h"
@@ -128,6 +129,30 @@ TEST(SkeletonRender, TheRegionIsDrawnCentredOnItsBoneAndTurnsWithIt) {
     d.node->setOpacity(0);
     f.app.runFrames(1);
     EXPECT_EQ(f.at(320, 262), RenderFixture::BACKGROUND);
+}
+
+TEST(SkeletonRender, TurnedRegionsAreDrawnAfreshAndNeverKept) {
+    // A skeleton's turns change every frame: keeping them would only fill the store of turned
+    // pictures, and turning each through SDL's scratch surfaces costs several times a copy.
+    RenderFixture f;
+    Dancer d(f);
+    ASSERT_TRUE(d.node);
+    f.app.advance(0.5);
+    const auto before = f.renderer->stats();
+    for (int frame = 0; frame < 10; ++frame) f.app.runFrames(1);
+    const auto& after = f.renderer->stats();
+    EXPECT_EQ(after.turnedMade, before.turnedMade);
+    EXPECT_EQ(after.turnedReused, before.turnedReused);
+    EXPECT_GE(after.turnedDrawn - before.turnedDrawn, 10u);
+    // On its way up and turned part of the quarter: each half where the bone puts it.
+    BoneTransform body;
+    ASSERT_TRUE(d.node->boneTransform("body", body));
+    EXPECT_GT(std::fabs(body.rotation), 30.f);
+    EXPECT_LT(std::fabs(body.rotation), 80.f);
+    const AffineTransform onBone = d.node->pose()[static_cast<size_t>(d.node->getData().boneIndex("body"))];
+    const Vec2 red = onBone.apply({-10, 0}), green = onBone.apply({10, 0});
+    EXPECT_EQ(f.at(300 + red.x, 200 + red.y), kRedPx);
+    EXPECT_EQ(f.at(300 + green.x, 200 + green.y), kGreenPx);
 }
 
 TEST(SkeletonRender, AMissingPagePictureFallsBackToThePlaceholderBox) {
