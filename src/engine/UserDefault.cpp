@@ -18,9 +18,8 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kModeSql =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;";
+constexpr const char* kWalSql = "PRAGMA journal_mode=WAL;";
+constexpr const char* kSyncSql = "PRAGMA synchronous=FULL;";
 constexpr const char* kTableSql =
     "CREATE TABLE IF NOT EXISTS data (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
 constexpr const char* kSelectSql = "SELECT value FROM data WHERE key = ?1";
@@ -156,6 +155,12 @@ Status UserDefault::releaseWrites() {
     }
   }
   holding_ = false;
+  if (db_ != nullptr) {
+    const int rc = sqlite3_exec(db_, kWalSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      return fail(rc, "turning the store's journal to WAL");
+    }
+  }
   return Status::success();
 }
 
@@ -169,8 +174,10 @@ int UserDefault::openDatabase(const std::string& location, std::string& error) {
   sqlite3_extended_result_codes(db_, 1);
   // A second copy of the client writing at the same moment: wait a little rather than fail.
   sqlite3_busy_timeout(db_, 1000);
-  rc = sqlite3_exec(db_, kModeSql, nullptr, nullptr, nullptr);
+  // Turning a new file to WAL writes and syncs it at once, so a store holding its writes leaves
+  // that to releaseWrites(); a file made before is in WAL already (the mode is kept in the file).
   // Held writes start with the table itself, which a first start makes.
+  rc = sqlite3_exec(db_, holding_ ? kSyncSql : (std::string(kWalSql) + kSyncSql).c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && holding_) {
     rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
   }

@@ -239,6 +239,21 @@ std::map<std::string, std::string> committedValues(const std::string& path) {
   return values;
 }
 
+std::string journalMode(const std::string& path) {
+  std::string mode;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &row, nullptr) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW) {
+      mode = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    }
+    sqlite3_finalize(row);
+  }
+  sqlite3_close(db);
+  return mode;
+}
+
 // A store opened holding its writes (the program's start) writes nothing to the file, not even
 // its table, until it lets them go; then all of them are there at once, and later sets are
 // committed one by one again.
@@ -256,6 +271,7 @@ TEST_F(UserDefault, HeldWritesReachTheFileTogetherWhenReleased) {
   ASSERT_TRUE(store.releaseWrites().ok);
   EXPECT_FALSE(store.isHoldingWrites());
   EXPECT_EQ(committedValues(path), (std::map<std::string, std::string>{{"gold", "1600"}, {"token", "abc"}}));
+  EXPECT_EQ(journalMode(path), "wal") << "the same file a store that never held makes";
   ASSERT_TRUE(store.setStringForKey("later", "x").ok);
   EXPECT_EQ(committedValues(path).count("later"), 1u);
   EXPECT_TRUE(store.releaseWrites().ok) << "a second release has nothing to do";
