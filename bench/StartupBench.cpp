@@ -1,11 +1,18 @@
 // The program's start as a player meets it: from the process's start to its first frame of the
 // login screen, headless, against the local peer's program, on a fresh writable folder (a first
 // start). Beside it, a bare SDL2 program that opens the same software surface and audio device
-// and finishes one frame. Both are timed from just before the process is made to the moment the
-// line that marks the frame arrives on its output.
+// and finishes one frame. Each is timed from just before the process is made to the moment the
+// line that marks its frame arrives on its output; the two are started in turn, one after the
+// other, so that the machine's load of the moment falls on both alike.
+//
+// With STARTUP_BASELINE_BUILD set to another build folder (an earlier commit's, made with the
+// same preset), that build's client and bare program are started in the same rounds too, so that
+// a change is measured against what it changed in one run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -21,9 +28,7 @@ namespace {
 using testsupport::ChildProcess;
 using Clock = std::chrono::steady_clock;
 
-const std::string CLIENT = std::string(REDOREV_BINARY_DIR) + "/redorev";
 const std::string PEER = std::string(REDOREV_BINARY_DIR) + "/testpeer/redorev_testpeer_server";
-const std::string BARE = std::string(REDOREV_BINARY_DIR) + "/bench/BareSdlStart";
 
 const std::map<std::string, std::string> HEADLESS = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "offscreen"}};
 
@@ -61,29 +66,58 @@ std::optional<double> timeToLine(const std::string& program, const std::vector<s
     // The child ends here (terminated when it still runs), outside the time.
 }
 
-void BM_BareSdlStart(benchmark::State& state) {
-    for (auto _ : state) {
-        auto t = timeToLine(BARE, {}, HEADLESS, "frame");
-        if (!t) return state.SkipWithError("the bare program did not draw");
-        state.SetIterationTime(*t);
-    }
-}
-BENCHMARK(BM_BareSdlStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// One build's two programs and the times they took.
+struct Build {
+    std::string folder;
+    std::vector<double> bare, client;
 
-// The program names each new scene once its first frame is drawn.
-void BM_ClientStartToLoginScreen(benchmark::State& state) {
-    Peer& p = peer();
-    if (!p.ok) return state.SkipWithError("the peer's program did not start");
-    for (auto _ : state) {
+    std::optional<double> startBare() const { return timeToLine(folder + "/bench/BareSdlStart", {}, HEADLESS, "frame"); }
+    // The program names each new scene once its first frame is drawn.
+    std::optional<double> startClient(const Peer& p) const {
         testsupport::TempDir home;
         auto env = HEADLESS;
         env["REDOREV_HOME"] = home.path();
-        auto t = timeToLine(CLIENT, {"--headless", "--settings", p.settings}, env, "scene: LoginScene");
-        if (!t) return state.SkipWithError("the client never showed the login screen");
-        state.SetIterationTime(*t);
+        return timeToLine(folder + "/redorev", {"--headless", "--settings", p.settings}, env, "scene: LoginScene");
+    }
+};
+
+double medianMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : 1000 * (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+// Each round starts the bare program, then the client (then the baseline build's two). The
+// benchmark's time is the client's; the counters are the medians of each and their ratio.
+void BM_StartupInAlternation(benchmark::State& state) {
+    Peer& p = peer();
+    if (!p.ok) return state.SkipWithError("the peer's program did not start");
+    std::vector<Build> builds{{REDOREV_BINARY_DIR, {}, {}}};
+    if (const char* baseline = std::getenv("STARTUP_BASELINE_BUILD"); baseline && *baseline)
+        builds.push_back({baseline, {}, {}});
+    for (auto _ : state) {
+        double clientTime = 0;
+        for (size_t i = 0; i < builds.size(); ++i) {
+            auto bare = builds[i].startBare();
+            if (!bare) return state.SkipWithError(("the bare program of " + builds[i].folder + " did not draw").c_str());
+            auto client = builds[i].startClient(p);
+            if (!client) return state.SkipWithError(("the client of " + builds[i].folder + " never showed the login screen").c_str());
+            builds[i].bare.push_back(*bare);
+            builds[i].client.push_back(*client);
+            if (i == 0) clientTime = *client;
+        }
+        state.SetIterationTime(clientTime);
+    }
+    const char* names[] = {"", "baseline_"};
+    for (size_t i = 0; i < builds.size(); ++i) {
+        const double bare = medianMs(builds[i].bare), client = medianMs(builds[i].client);
+        const std::string prefix = names[i];
+        state.counters[prefix + "bare_ms"] = bare;
+        state.counters[prefix + "client_ms"] = client;
+        state.counters[prefix + "ratio"] = bare > 0 ? client / bare : 0;
     }
 }
-BENCHMARK(BM_ClientStartToLoginScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupInAlternation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "app/Qz.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/login/LoginUpdateView.h"
+#include "app/platform/PlatformStores.h"
 #include "core/SettingsFile.h"
 #include "core/utils/PushCenter.h"
 #include "engine/ActionManager.h"
@@ -202,11 +203,19 @@ int main(int argc, char** argv) {
         });
         // Said once the new scene's first frame is drawn, so that whoever waits for a screen finds
         // it on screen.
+        // What the start wrote to the settings store goes to disk in one commit once the first
+        // frame is out, so that no disk sync stands between the start and the first picture.
+        rdv::PlatformStores::holdWrites();
+        bool firstFrame = true;
         runner.setFrameDone([&] {
             if (rdv::hasApp() && rdv::app().name != lastScene) {
                 lastScene = rdv::app().name;
                 std::printf("scene: %s\n", lastScene.c_str());
                 std::fflush(stdout);
+            }
+            if (firstFrame) {
+                firstFrame = false;
+                rdv::PlatformStores::releaseWrites();
             }
         });
         rdv::LoginUpdateView::maker = [] { return std::make_shared<LoginHotUpdate>(); };

@@ -18,9 +18,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSetupSql =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
+constexpr const char* kWalSql = "PRAGMA journal_mode=WAL;";
+constexpr const char* kSyncSql = "PRAGMA synchronous=FULL;";
+constexpr const char* kTableSql =
     "CREATE TABLE IF NOT EXISTS data (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
 constexpr const char* kSelectSql = "SELECT value FROM data WHERE key = ?1";
 constexpr const char* kUpsertSql =
@@ -117,7 +117,8 @@ std::string UserDefault::defaultPath(FileUtils& files) {
   return files.getWritablePath() + kDefaultFileName;
 }
 
-UserDefault::UserDefault(std::string databasePath) : path_(std::move(databasePath)) {
+UserDefault::UserDefault(std::string databasePath, bool holdWrites)
+    : path_(std::move(databasePath)), holding_(holdWrites) {
   const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
   if (!folder.empty()) {
     std::error_code ignored;  // a folder that cannot be made shows up as a failed open below
@@ -137,7 +138,30 @@ UserDefault::UserDefault(std::string databasePath) : path_(std::move(databasePat
 }
 
 UserDefault::~UserDefault() {
+  releaseWrites();
   closeDatabase();
+}
+
+Status UserDefault::releaseWrites() {
+  if (!holding_) {
+    return Status::success();
+  }
+  if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    // Still held after a failed commit (another copy of the program holding the lock past the
+    // busy wait): the next release, or the store's close, tries again, and nothing is lost meanwhile.
+    if (rc != SQLITE_OK) {
+      return fail(rc, "committing the held writes");
+    }
+  }
+  holding_ = false;
+  if (db_ != nullptr) {
+    const int rc = sqlite3_exec(db_, kWalSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      return fail(rc, "turning the store's journal to WAL");
+    }
+  }
+  return Status::success();
 }
 
 int UserDefault::openDatabase(const std::string& location, std::string& error) {
@@ -150,7 +174,16 @@ int UserDefault::openDatabase(const std::string& location, std::string& error) {
   sqlite3_extended_result_codes(db_, 1);
   // A second copy of the client writing at the same moment: wait a little rather than fail.
   sqlite3_busy_timeout(db_, 1000);
-  rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
+  // Turning a new file to WAL writes and syncs it at once, so a store holding its writes leaves
+  // that to releaseWrites(); a file made before is in WAL already (the mode is kept in the file).
+  // Held writes start with the table itself, which a first start makes.
+  rc = sqlite3_exec(db_, holding_ ? kSyncSql : (std::string(kWalSql) + kSyncSql).c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && holding_) {
+    rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(db_, kTableSql, nullptr, nullptr, nullptr);
+  }
   if (rc != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return rc;

@@ -16,7 +16,10 @@ class FileUtils;
 // folder.
 //
 // Every set is its own transaction and is on disk when it returns (WAL with full sync), so a crash
-// right after a setting changes never loses it. A file that cannot be read as a store (damaged,
+// right after a setting changes never loses it. The one exception is a store opened holding its
+// writes: until releaseWrites() everything it writes (the table made on a first start included)
+// waits in one open transaction, seen by its own reads, and goes to disk in one durable commit
+// then. The program holds the writes of its start-up so that no disk sync delays its first frame. A file that cannot be read as a store (damaged,
 // foreign, unreadable) is moved aside as "<file>.corrupt-<timestamp>" for whoever wants to look at
 // it, reported on stderr and in openStatus(), and replaced by an empty store; if not even that can
 // be made, the store lives in memory for this run. Either way the getters and setters keep working.
@@ -31,8 +34,10 @@ public:
   // Where the store lives unless told otherwise: kDefaultFileName in the writable folder.
   static std::string defaultPath(FileUtils& files);
 
-  // Opens the store at `databasePath`, creating the file and its folder when missing.
-  explicit UserDefault(std::string databasePath);
+  // Opens the store at `databasePath`, creating the file and its folder when missing; with
+  // `holdWrites`, nothing is written to disk until releaseWrites().
+  explicit UserDefault(std::string databasePath, bool holdWrites = false);
+  // A store still holding its writes commits them first.
   ~UserDefault();
   UserDefault(const UserDefault&) = delete;
   UserDefault& operator=(const UserDefault&) = delete;
@@ -48,6 +53,11 @@ public:
   Status setFloatForKey(std::string_view key, float value);
   Status setDoubleForKey(std::string_view key, double value);
   Status setStringForKey(std::string_view key, std::string_view value);
+
+  // Commits what was held, in one transaction, and makes every later write durable on its own
+  // again. Does nothing for a store that holds nothing.
+  Status releaseWrites();
+  bool isHoldingWrites() const { return holding_; }
 
   bool hasKey(std::string_view key);
   // Deleting an absent key succeeds.
@@ -87,6 +97,7 @@ private:
   Status openStatus_;
   std::string lastError_;
   std::string keptCopyPath_;
+  bool holding_ = false;
 };
 
 }  // namespace engine

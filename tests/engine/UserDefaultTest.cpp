@@ -10,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
@@ -216,6 +219,71 @@ TEST_F(UserDefault, EverySetIsCommittedWhenItReturns) {
   EXPECT_EQ(reader->getIntegerForKey("gold"), 1500);
   ASSERT_TRUE(writer->deleteValueForKey("token").ok);
   EXPECT_FALSE(reader->hasKey("token"));
+}
+
+// What another program reading the file finds there: the committed values, by key.
+std::map<std::string, std::string> committedValues(const std::string& path) {
+  std::map<std::string, std::string> values;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM data", -1, &rows, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(rows) == SQLITE_ROW) {
+        values[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+      }
+    }
+    sqlite3_finalize(rows);
+  }
+  sqlite3_close(db);
+  return values;
+}
+
+std::string journalMode(const std::string& path) {
+  std::string mode;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &row, nullptr) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW) {
+      mode = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    }
+    sqlite3_finalize(row);
+  }
+  sqlite3_close(db);
+  return mode;
+}
+
+// A store opened holding its writes (the program's start) writes nothing to the file, not even
+// its table, until it lets them go; then all of them are there at once, and later sets are
+// committed one by one again.
+TEST_F(UserDefault, HeldWritesReachTheFileTogetherWhenReleased) {
+  engine::UserDefault store(path, true);
+  ASSERT_TRUE(store.openStatus().ok) << store.openStatus().error;
+  EXPECT_TRUE(store.isHoldingWrites());
+  ASSERT_TRUE(store.setStringForKey("token", "abc").ok);
+  ASSERT_TRUE(store.setIntegerForKey("gold", 1500).ok);
+  ASSERT_TRUE(store.setIntegerForKey("gold", 1600).ok);
+  EXPECT_EQ(store.getStringForKey("token"), "abc") << "its own reads see what it holds";
+  EXPECT_EQ(store.getIntegerForKey("gold"), 1600);
+  EXPECT_TRUE(committedValues(path).empty());
+
+  ASSERT_TRUE(store.releaseWrites().ok);
+  EXPECT_FALSE(store.isHoldingWrites());
+  EXPECT_EQ(committedValues(path), (std::map<std::string, std::string>{{"gold", "1600"}, {"token", "abc"}}));
+  EXPECT_EQ(journalMode(path), "wal") << "the same file a store that never held makes";
+  ASSERT_TRUE(store.setStringForKey("later", "x").ok);
+  EXPECT_EQ(committedValues(path).count("later"), 1u);
+  EXPECT_TRUE(store.releaseWrites().ok) << "a second release has nothing to do";
+}
+
+TEST_F(UserDefault, HeldWritesAreCommittedWhenTheStoreCloses) {
+  {
+    engine::UserDefault store(path, true);
+    ASSERT_TRUE(store.setStringForKey("token", "abc").ok);
+  }
+  EXPECT_EQ(committedValues(path), (std::map<std::string, std::string>{{"token", "abc"}}));
+  EXPECT_EQ(open()->getStringForKey("token"), "abc");
 }
 
 TEST_F(UserDefault, DamagedFileIsKeptAsideAndReplacedByAnEmptyStore) {

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/ResourceRoots.h"
 #include "engine/Sprite.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/SpriteFrameCache.h"
 #include "support/HeadlessApp.h"
 #include "support/TempDir.h"
@@ -164,26 +164,22 @@ TEST(GeneratedResources, StartUpSheetsAndSkeletalAnimationsAreComplete) {
 }
 
 TEST(GeneratedResources, EverySoundIsOggVorbisAndLoadsAsAnEffectAndAsMusic) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     for (const auto* e : GeneratedResources::manifest().entriesOfKind(ResourceManifest::Kind::Sound)) {
         std::string path = GeneratedResources::path(e->name);
         EXPECT_EQ(readAll(path).substr(0, 4), "OggS") << e->name;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        EXPECT_NE(chunk, nullptr) << e->name << ": " << Mix_GetError();
-        if (chunk) {
-            EXPECT_GT(chunk->alen, 0u) << e->name;
-            Mix_FreeChunk(chunk);
+        EXPECT_EQ(engine::soundKindOf(path), engine::SoundKind::OggVorbis) << e->name;
+        // As the mixer takes an effect (decoded whole) and music (read as it plays).
+        std::string error;
+        auto effect = engine::decodeSound(path, engine::SoundFormat{}, error);
+        EXPECT_NE(effect, nullptr) << e->name << ": " << error;
+        if (effect) {
+            EXPECT_GT(effect->frames(), 0) << e->name;
         }
-        // Music goes by the file name's extension, so this is what an ".ogg" that held anything
-        // but Ogg Vorbis would fail.
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
-        EXPECT_NE(music, nullptr) << e->name << ": " << Mix_GetError();
-        if (music) Mix_FreeMusic(music);
+        auto music = engine::SoundStream::open(path, engine::SoundFormat{}, error);
+        ASSERT_NE(music, nullptr) << e->name << ": " << error;
+        std::int16_t first[256 * engine::SoundFormat::channels];
+        EXPECT_GT(music->read(first, 256), 0) << e->name;
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(GeneratedResources, SharedPictureTableFindsAPictureForEveryKey) {

@@ -1,15 +1,86 @@
 #include "app/bridge/SecretServiceCredentialStore.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
 
+// For the types and constants only: the library itself is opened when a session bus is there to
+// ask (see api()), so that a start without one (a server, CI) does not load it and the nine
+// libraries it brings.
 #include <libsecret/secret.h>
 
 namespace rdv {
 
 namespace {
+
+// The functions of libsecret and of the GLib it brings that this store calls.
+struct SecretApi {
+    decltype(&secret_service_get) service_get = nullptr;
+    decltype(&secret_service_get_finish) service_get_finish = nullptr;
+    decltype(&secret_password_store) password_store = nullptr;
+    decltype(&secret_password_store_finish) password_store_finish = nullptr;
+    decltype(&secret_password_lookup) password_lookup = nullptr;
+    decltype(&secret_password_lookup_finish) password_lookup_finish = nullptr;
+    decltype(&secret_password_clear) password_clear = nullptr;
+    decltype(&secret_password_clear_finish) password_clear_finish = nullptr;
+    decltype(&secret_password_free) password_free = nullptr;
+    decltype(&g_main_context_new) main_context_new = nullptr;
+    decltype(&g_main_context_iteration) main_context_iteration = nullptr;
+    decltype(&g_main_context_push_thread_default) main_context_push_thread_default = nullptr;
+    decltype(&g_main_context_pop_thread_default) main_context_pop_thread_default = nullptr;
+    decltype(&g_timeout_source_new) timeout_source_new = nullptr;
+    decltype(&g_source_set_callback) source_set_callback = nullptr;
+    decltype(&g_source_attach) source_attach = nullptr;
+    decltype(&g_source_destroy) source_destroy = nullptr;
+    decltype(&g_source_unref) source_unref = nullptr;
+    decltype(&g_cancellable_new) cancellable_new = nullptr;
+    decltype(&g_cancellable_cancel) cancellable_cancel = nullptr;
+    decltype(&g_object_ref) object_ref = nullptr;
+    decltype(&g_object_unref) object_unref = nullptr;
+    decltype(&g_error_free) error_free = nullptr;
+};
+
+template <class F>
+bool bind(void* library, const char* name, F& slot) {
+    slot = reinterpret_cast<F>(dlsym(library, name));
+    return slot != nullptr;
+}
+
+// Opened once, on first need, and kept for the run; null when the library is not there.
+const SecretApi* api() {
+    static const SecretApi* loaded = []() -> const SecretApi* {
+        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static SecretApi a;
+        // A symbol of GLib is found through libsecret's own dependencies.
+        const bool ok = bind(library, "secret_service_get", a.service_get) &&
+                        bind(library, "secret_service_get_finish", a.service_get_finish) &&
+                        bind(library, "secret_password_store", a.password_store) &&
+                        bind(library, "secret_password_store_finish", a.password_store_finish) &&
+                        bind(library, "secret_password_lookup", a.password_lookup) &&
+                        bind(library, "secret_password_lookup_finish", a.password_lookup_finish) &&
+                        bind(library, "secret_password_clear", a.password_clear) &&
+                        bind(library, "secret_password_clear_finish", a.password_clear_finish) &&
+                        bind(library, "secret_password_free", a.password_free) &&
+                        bind(library, "g_main_context_new", a.main_context_new) &&
+                        bind(library, "g_main_context_iteration", a.main_context_iteration) &&
+                        bind(library, "g_main_context_push_thread_default", a.main_context_push_thread_default) &&
+                        bind(library, "g_main_context_pop_thread_default", a.main_context_pop_thread_default) &&
+                        bind(library, "g_timeout_source_new", a.timeout_source_new) &&
+                        bind(library, "g_source_set_callback", a.source_set_callback) &&
+                        bind(library, "g_source_attach", a.source_attach) &&
+                        bind(library, "g_source_destroy", a.source_destroy) &&
+                        bind(library, "g_source_unref", a.source_unref) &&
+                        bind(library, "g_cancellable_new", a.cancellable_new) &&
+                        bind(library, "g_cancellable_cancel", a.cancellable_cancel) &&
+                        bind(library, "g_object_ref", a.object_ref) && bind(library, "g_object_unref", a.object_unref) &&
+                        bind(library, "g_error_free", a.error_free);
+        return ok ? &a : nullptr;
+    }();
+    return loaded;
+}
 
 const SecretSchema& schema() {
     static const SecretSchema s = [] {
@@ -26,7 +97,7 @@ const SecretSchema& schema() {
 // Our own main context: the service's replies are dispatched here while we wait for them, and
 // nothing else of the program runs in the meantime.
 GMainContext* context() {
-    static GMainContext* c = g_main_context_new();
+    static GMainContext* c = api()->main_context_new();
     return c;
 }
 
@@ -55,7 +126,7 @@ void onCallDone(GObject*, GAsyncResult* result, gpointer data) {
         delete call;
         return;
     }
-    call->result = G_ASYNC_RESULT(g_object_ref(result));
+    call->result = static_cast<GAsyncResult*>(api()->object_ref(result));
     call->done = true;
 }
 
@@ -67,12 +138,12 @@ gboolean onDeadline(gpointer flag) {
 // Waits on our context until the call is done or `timeoutMs` have passed.
 void waitFor(PendingCall* call, int timeoutMs) {
     bool passed = false;
-    GSource* deadline = g_timeout_source_new(static_cast<guint>(timeoutMs));
-    g_source_set_callback(deadline, onDeadline, &passed, nullptr);
-    g_source_attach(deadline, context());
-    while (!call->done && !passed) g_main_context_iteration(context(), TRUE);
-    g_source_destroy(deadline);
-    g_source_unref(deadline);
+    GSource* deadline = api()->timeout_source_new(static_cast<guint>(timeoutMs));
+    api()->source_set_callback(deadline, onDeadline, &passed, nullptr);
+    api()->source_attach(deadline, context());
+    while (!call->done && !passed) api()->main_context_iteration(context(), TRUE);
+    api()->source_destroy(deadline);
+    api()->source_unref(deadline);
 }
 
 using StartCall = std::function<void(GCancellable*, GAsyncReadyCallback, gpointer)>;
@@ -80,18 +151,18 @@ using StartCall = std::function<void(GCancellable*, GAsyncReadyCallback, gpointe
 // Starts an asynchronous service call and waits for it with a deadline. The result (to be finished
 // and released by the caller), or null when the service did not answer in time.
 GAsyncResult* callWithDeadline(const StartCall& start, int timeoutMs) {
-    g_main_context_push_thread_default(context());
-    GCancellable* cancellable = g_cancellable_new();
+    api()->main_context_push_thread_default(context());
+    GCancellable* cancellable = api()->cancellable_new();
     auto* call = new PendingCall;
     start(cancellable, onCallDone, call);
     waitFor(call, timeoutMs);
     if (!call->done) {
         // A cancelled call still reports back; give it a moment to do so.
-        g_cancellable_cancel(cancellable);
+        api()->cancellable_cancel(cancellable);
         waitFor(call, 200);
     }
-    g_object_unref(cancellable);
-    g_main_context_pop_thread_default(context());
+    api()->object_unref(cancellable);
+    api()->main_context_pop_thread_default(context());
     if (!call->done) {
         call->abandoned = true;
         return nullptr;
@@ -103,7 +174,7 @@ GAsyncResult* callWithDeadline(const StartCall& start, int timeoutMs) {
 
 std::string takeError(GError* error, const char* fallback) {
     std::string why = error && error->message ? error->message : fallback;
-    if (error) g_error_free(error);
+    if (error) api()->error_free(error);
     return why;
 }
 
@@ -115,9 +186,13 @@ bool SecretServiceCredentialStore::serviceUsable() {
         giveUp("no session bus");
         return false;
     }
+    if (!api()) {
+        giveUp("libsecret is not installed");
+        return false;
+    }
     GAsyncResult* result = callWithDeadline(
         [](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            secret_service_get(SECRET_SERVICE_OPEN_SESSION, cancellable, done, data);
+            api()->service_get(SECRET_SERVICE_OPEN_SESSION, cancellable, done, data);
         },
         PROBE_TIMEOUT_MS);
     if (!result) {
@@ -125,13 +200,13 @@ bool SecretServiceCredentialStore::serviceUsable() {
         return false;
     }
     GError* error = nullptr;
-    SecretService* service = secret_service_get_finish(result, &error);
-    g_object_unref(result);
+    SecretService* service = api()->service_get_finish(result, &error);
+    api()->object_unref(result);
     if (!service) {
         giveUp(takeError(error, "the Secret Service is not available"));
         return false;
     }
-    g_object_unref(service);
+    api()->object_unref(service);
     service_ = Service::Usable;
     return true;
 }
@@ -149,13 +224,13 @@ bool SecretServiceCredentialStore::store(std::string_view key, std::string_view 
         std::string k(key), s(secret), label = "Redorev " + k;
         GAsyncResult* result = callWithDeadline(
             [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-                secret_password_store(&schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), s.c_str(), cancellable, done,
+                api()->password_store(&schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), s.c_str(), cancellable, done,
                                       data, "key", k.c_str(), nullptr);
             },
             CALL_TIMEOUT_MS);
         GError* error = nullptr;
-        bool stored = result && secret_password_store_finish(result, &error);
-        if (result) g_object_unref(result);
+        bool stored = result && api()->password_store_finish(result, &error);
+        if (result) api()->object_unref(result);
         if (stored) return true;
         giveUp(result ? takeError(error, "storing failed") : std::string("storing timed out"));
     }
@@ -167,17 +242,17 @@ std::optional<std::string> SecretServiceCredentialStore::lookup(std::string_view
         std::string k(key);
         GAsyncResult* result = callWithDeadline(
             [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-                secret_password_lookup(&schema(), cancellable, done, data, "key", k.c_str(), nullptr);
+                api()->password_lookup(&schema(), cancellable, done, data, "key", k.c_str(), nullptr);
             },
             CALL_TIMEOUT_MS);
         if (result) {
             GError* error = nullptr;
-            gchar* found = secret_password_lookup_finish(result, &error);
-            g_object_unref(result);
+            gchar* found = api()->password_lookup_finish(result, &error);
+            api()->object_unref(result);
             if (!error) {
                 if (!found) return std::nullopt;
                 std::string value(found);
-                secret_password_free(found);
+                api()->password_free(found);
                 return value;
             }
             giveUp(takeError(error, "lookup failed"));
@@ -194,7 +269,7 @@ bool SecretServiceCredentialStore::erase(std::string_view key) {
     std::string k(key);
     GAsyncResult* result = callWithDeadline(
         [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            secret_password_clear(&schema(), cancellable, done, data, "key", k.c_str(), nullptr);
+            api()->password_clear(&schema(), cancellable, done, data, "key", k.c_str(), nullptr);
         },
         CALL_TIMEOUT_MS);
     if (!result) {
@@ -203,8 +278,8 @@ bool SecretServiceCredentialStore::erase(std::string_view key) {
     }
     GError* error = nullptr;
     // False without an error: there was nothing to erase.
-    secret_password_clear_finish(result, &error);
-    g_object_unref(result);
+    api()->password_clear_finish(result, &error);
+    api()->object_unref(result);
     if (!error) return true;
     giveUp(takeError(error, "erasing failed"));
     return false;

@@ -11,6 +11,7 @@ namespace {
 struct Stores {
     std::unique_ptr<engine::UserDefault> userDefault;
     std::unique_ptr<CredentialStore> credentials;
+    bool holdWrites = false;
 };
 
 Stores& stores() {
@@ -25,7 +26,7 @@ engine::UserDefault& PlatformStores::userDefault() {
     std::string path = engine::UserDefault::defaultPath(engine::FileUtils::getInstance());
     if (!s.userDefault || s.userDefault->getPath() != path) {
         s.userDefault.reset();
-        s.userDefault = std::make_unique<engine::UserDefault>(path);
+        s.userDefault = std::make_unique<engine::UserDefault>(path, s.holdWrites);
     }
     return *s.userDefault;
 }
@@ -37,6 +38,18 @@ CredentialStore& PlatformStores::credentials() {
 }
 
 void PlatformStores::setCredentials(std::unique_ptr<CredentialStore> store) { stores().credentials = std::move(store); }
+
+void PlatformStores::holdWrites() {
+    auto& s = stores();
+    s.holdWrites = true;
+    // A store already open keeps writing through; only one opened from now on holds.
+}
+
+void PlatformStores::releaseWrites() {
+    auto& s = stores();
+    s.holdWrites = false;
+    if (s.userDefault) s.userDefault->releaseWrites();
+}
 
 void PlatformStores::reset() {
     auto& s = stores();

@@ -23,6 +23,11 @@ public:
     static void setCredentials(std::unique_ptr<CredentialStore> store);
     // Closes both; the next use opens them again.
     static void reset();
+    // From now until releaseWrites(), the user-defaults store keeps what it writes in one open
+    // transaction (see engine::UserDefault): the program's start writes nothing to disk before its
+    // first frame, then everything at once.
+    static void holdWrites();
+    static void releaseWrites();
 };
 
 }  // namespace rdv

@@ -1,10 +1,8 @@
 #include "engine/audio/MixerAudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +12,9 @@
 namespace engine {
 
 namespace {
-constexpr int kChannels = 32;
-int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
-}  // namespace
 
-namespace {
+constexpr int kDeviceFrames = 1024;
+
 // Whether a sound device could be there at all: a sound card or a sound server. Without either,
 // asking the system's drivers only fills the log with their complaints.
 bool soundDeviceLikely() {
@@ -31,21 +27,36 @@ bool soundDeviceLikely() {
         return true;
     return false;
 }
+
+// A level from 0 to 1 as a factor of 256ths, the mixer's integer gain.
+int gainOf(float level) { return static_cast<int>(std::clamp(level, 0.f, 1.f) * 256.f + 0.5f); }
+
 }  // namespace
 
+class MixerAudioEngine::Lock {
+public:
+    explicit Lock(unsigned device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~Lock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    unsigned device_;
+};
+
 MixerAudioEngine::MixerAudioEngine(const char* driver) {
+    mixBuffer_.resize(static_cast<size_t>(kDeviceFrames) * SoundFormat::channels);
     bool tryDevice = driver != nullptr || soundDeviceLikely();
     if (!tryDevice || !tryOpen(driver)) {
         // No device here: the dummy driver keeps every call working, playing into nothing.
         fallback_ = tryOpen("dummy");
         if (!fallback_) std::fprintf(stderr, "audio: no driver opened, not even dummy: %s\n", SDL_GetError());
     }
-    if (open_) {
-        Mix_AllocateChannels(kChannels);
-        handleOn_.assign(kChannels, INVALID);
-        Mix_Volume(-1, toMixVolume(effectsVolume_));
-        Mix_VolumeMusic(toMixVolume(musicVolume_));
-    }
+    if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
 bool MixerAudioEngine::tryOpen(const char* driver) {
@@ -54,146 +65,215 @@ bool MixerAudioEngine::tryOpen(const char* driver) {
         std::fprintf(stderr, "audio: driver %s did not start: %s\n", driver ? driver : "(default)", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = format_.rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = SoundFormat::channels;
+    want.samples = kDeviceFrames;
+    want.callback = &MixerAudioEngine::fill;
+    want.userdata = this;
+    // The device takes our format as it is; SDL converts for hardware that wants another.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
         std::fprintf(stderr, "audio: no sound device opened with driver %s: %s\n",
-                     SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "(none)", Mix_GetError());
+                     SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "(none)", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
-    open_ = true;
     return true;
 }
 
 MixerAudioEngine::~MixerAudioEngine() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [f, c] : chunks_) Mix_FreeChunk(c);
-    for (auto& [f, m] : musics_) Mix_FreeMusic(m);
-    for (auto& [m, rw] : streams_) SDL_RWclose(rw);
-    Mix_CloseAudio();
+    if (!device_) return;
+    // Closing waits for the audio thread to leave the mixer; nothing reads the sounds afterwards.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioEngine::fill(void* self, unsigned char* out, int bytes) {
+    static_cast<MixerAudioEngine*>(self)->mix(reinterpret_cast<std::int16_t*>(out),
+                                              bytes / (2 * SoundFormat::channels));
+}
+
+void MixerAudioEngine::mix(std::int16_t* out, int frames) {
+    const size_t samples = static_cast<size_t>(frames) * SoundFormat::channels;
+    if (mixBuffer_.size() < samples) mixBuffer_.resize(samples);
+    std::fill(mixBuffer_.begin(), mixBuffer_.begin() + static_cast<std::ptrdiff_t>(samples), 0);
+    std::int32_t* acc = mixBuffer_.data();
+
+    const int effectsGain = gainOf(effectsVolume_);
+    for (Channel& c : channels_) {
+        if (c.handle == INVALID || c.paused) continue;
+        const auto& pcm = c.sound->samples;
+        const int length = c.sound->frames();
+        int done = 0;
+        while (done < frames) {
+            if (c.position >= length) {
+                if (!c.loop || length == 0) {
+                    c.handle = INVALID;
+                    c.sound.reset();
+                    break;
+                }
+                c.position = 0;
+            }
+            const int n = std::min(frames - done, length - c.position);
+            const std::int16_t* from = pcm.data() + static_cast<size_t>(c.position) * SoundFormat::channels;
+            std::int32_t* to = acc + static_cast<size_t>(done) * SoundFormat::channels;
+            for (int i = 0; i < n * SoundFormat::channels; ++i) to[i] += from[i] * effectsGain / 256;
+            c.position += n;
+            done += n;
+        }
+    }
+
+    if (music_.stream && !music_.paused && !music_.ended) {
+        const int musicGain = gainOf(musicVolume_);
+        std::int16_t piece[512 * SoundFormat::channels];
+        int done = 0;
+        bool rewound = false;
+        while (done < frames) {
+            const int want = std::min(frames - done, 512);
+            const int got = music_.stream->read(piece, want);
+            std::int32_t* to = acc + static_cast<size_t>(done) * SoundFormat::channels;
+            for (int i = 0; i < got * SoundFormat::channels; ++i) to[i] += piece[i] * musicGain / 256;
+            done += got;
+            if (got < want) {
+                // At the end: a loop starts again (once a call, so an empty file cannot spin here).
+                if (!music_.loop || rewound || !music_.stream->rewind()) {
+                    music_.ended = true;
+                    break;
+                }
+                rewound = true;
+            }
+        }
+    }
+
+    for (size_t i = 0; i < samples; ++i) out[i] = static_cast<std::int16_t>(std::clamp(acc[i], -32768, 32767));
 }
 
 void MixerAudioEngine::logFailure(const std::string& line) {
     if (reported_.emplace(line, true).second) std::fprintf(stderr, "audio: %s\n", line.c_str());
 }
 
-Mix_Chunk* MixerAudioEngine::load(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
-    if (!open_) {
-        logFailure("cannot load " + file + ": no audio device");
-        return nullptr;
+std::string MixerAudioEngine::check(const std::string& file, const char* what) {
+    auto it = known_.find(file);
+    if (it != known_.end()) return it->second;
+    if (!device_) {
+        logFailure(std::string("cannot load ") + what + " " + file + ": no audio device");
+        return {};
     }
     std::string full = FileUtils::getInstance().fullPathForFilename(file);
     if (full.empty()) {
-        logFailure("sound not found: " + file);
+        logFailure(std::string(what) + " not found: " + file);
+        return {};
+    }
+    if (soundKindOf(full) == SoundKind::Unknown) {
+        logFailure(std::string(what) + " does not decode: " + file + ": neither Ogg Vorbis nor WAV");
+        return {};
+    }
+    known_[file] = full;
+    return full;
+}
+
+std::shared_ptr<const DecodedSound> MixerAudioEngine::decoded(const std::string& file) {
+    auto it = sounds_.find(file);
+    if (it != sounds_.end()) return it->second;
+    std::string full = check(file, "sound");
+    if (full.empty()) return nullptr;
+    std::string error;
+    auto sound = decodeSound(full, format_, error);
+    if (!sound) {
+        known_.erase(file);
+        logFailure("sound does not decode: " + file + ": " + error);
         return nullptr;
     }
-    // The stream is closed here in every case: the mixer leaks it when decoding fails.
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!c) {
-        logFailure("sound does not decode: " + file + ": " + Mix_GetError());
-        return nullptr;
-    }
-    chunks_[file] = c;
-    return c;
+    sounds_[file] = sound;
+    return sound;
 }
 
 AudioEngine::Handle MixerAudioEngine::playEffect(const std::string& file, bool loop) {
-    Mix_Chunk* c = load(file);
-    if (!c) return INVALID;
-    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (channel < 0 || channel >= static_cast<int>(handleOn_.size())) return INVALID;
-    // A channel finished earlier may be reused: its old handle then no longer names anything.
-    if (handleOn_[channel] != INVALID) channelOf_.erase(handleOn_[channel]);
-    Handle h = next_++;
-    handleOn_[channel] = h;
-    channelOf_[h] = channel;
-    return h;
+    auto sound = decoded(file);
+    if (!sound) return INVALID;
+    Lock lock(device_);
+    auto free = std::find_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.handle == INVALID; });
+    if (free == channels_.end()) return INVALID;
+    *free = Channel{std::move(sound), 0, loop, false, next_++};
+    return free->handle;
 }
 
 void MixerAudioEngine::stopEffect(Handle h) {
-    auto it = channelOf_.find(h);
-    if (it == channelOf_.end()) return;
-    if (handleOn_[it->second] == h) {
-        Mix_HaltChannel(it->second);
-        handleOn_[it->second] = INVALID;
-    }
-    channelOf_.erase(it);
+    if (h == INVALID) return;
+    std::shared_ptr<const DecodedSound> released;  // let go of outside the lock
+    Lock lock(device_);
+    for (Channel& c : channels_)
+        if (c.handle == h) {
+            released = std::move(c.sound);
+            c = Channel{};
+        }
 }
 
 void MixerAudioEngine::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
-    channelOf_.clear();
-    std::fill(handleOn_.begin(), handleOn_.end(), INVALID);
+    std::array<Channel, CHANNELS> released;
+    Lock lock(device_);
+    std::swap(released, channels_);
 }
 
 bool MixerAudioEngine::isEffectPlaying(Handle h) const {
-    auto it = channelOf_.find(h);
-    return it != channelOf_.end() && handleOn_[it->second] == h && Mix_Playing(it->second) != 0;
+    if (h == INVALID) return false;
+    Lock lock(device_);
+    return std::any_of(channels_.begin(), channels_.end(), [h](const Channel& c) { return c.handle == h; });
 }
 
 bool MixerAudioEngine::playMusic(const std::string& file, bool loop) {
-    if (!open_) {
-        logFailure("cannot play music " + file + ": no audio device");
+    std::string full = check(file, "music");
+    if (full.empty()) return false;
+    std::string error;
+    Music next;
+    next.stream = SoundStream::open(full, format_, error);
+    next.loop = loop;
+    if (!next.stream) {
+        known_.erase(file);
+        logFailure("music does not decode: " + file + ": " + error);
         return false;
     }
-    Mix_Music* m = nullptr;
-    auto it = musics_.find(file);
-    if (it != musics_.end()) {
-        m = it->second;
-    } else {
-        std::string full = FileUtils::getInstance().fullPathForFilename(file);
-        if (full.empty()) {
-            logFailure("music not found: " + file);
-            return false;
-        }
-        // Music streams from its file while it plays: the stream lives as long as the music.
-        SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-        m = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
-        if (m) streams_[m] = rw;
-        else if (rw) SDL_RWclose(rw);
-        if (!m) {
-            logFailure("music does not decode: " + file + ": " + Mix_GetError());
-            return false;
-        }
-        musics_[file] = m;
-    }
-    music_ = m;
-    return Mix_PlayMusic(m, loop ? -1 : 1) == 0;
+    Lock lock(device_);
+    std::swap(music_, next);
+    return true;
 }
 
 void MixerAudioEngine::stopMusic() {
-    if (open_) Mix_HaltMusic();
-    music_ = nullptr;
+    Music released;
+    Lock lock(device_);
+    std::swap(music_, released);
 }
 
 void MixerAudioEngine::pauseMusic() {
-    if (open_) Mix_PauseMusic();
+    Lock lock(device_);
+    music_.paused = true;
 }
 
 void MixerAudioEngine::resumeMusic() {
-    if (open_) Mix_ResumeMusic();
+    Lock lock(device_);
+    music_.paused = false;
 }
 
-bool MixerAudioEngine::isMusicPlaying() const { return open_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+bool MixerAudioEngine::isMusicPlaying() const {
+    Lock lock(device_);
+    return music_.stream && !music_.paused && !music_.ended;
+}
 
 void MixerAudioEngine::pauseAll() {
-    if (!open_) return;
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    Lock lock(device_);
+    for (Channel& c : channels_) c.paused = true;
+    music_.paused = true;
 }
 
 void MixerAudioEngine::resumeAll() {
-    if (!open_) return;
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    Lock lock(device_);
+    for (Channel& c : channels_) c.paused = false;
+    music_.paused = false;
 }
 
 void MixerAudioEngine::stopAll() {
@@ -202,17 +282,17 @@ void MixerAudioEngine::stopAll() {
 }
 
 void MixerAudioEngine::setMusicVolume(float v) {
+    Lock lock(device_);
     musicVolume_ = std::clamp(v, 0.f, 1.f);
-    if (open_) Mix_VolumeMusic(toMixVolume(musicVolume_));
 }
 
 void MixerAudioEngine::setEffectsVolume(float v) {
+    Lock lock(device_);
     effectsVolume_ = std::clamp(v, 0.f, 1.f);
-    if (open_) Mix_Volume(-1, toMixVolume(effectsVolume_));
 }
 
 void MixerAudioEngine::preload(const std::string& file, LoadCallback done) {
-    if (chunks_.count(file)) {
+    if (known_.count(file)) {
         if (done) done(file, true);
         return;
     }
@@ -227,13 +307,20 @@ void MixerAudioEngine::preload(const std::string& file, LoadCallback done) {
 }
 
 void MixerAudioEngine::unload(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it == chunks_.end()) return;
-    // Channels still playing the chunk must let go of it first.
-    for (int ch = 0; ch < static_cast<int>(handleOn_.size()); ++ch)
-        if (Mix_GetChunk(ch) == it->second && Mix_Playing(ch)) Mix_HaltChannel(ch);
-    Mix_FreeChunk(it->second);
-    chunks_.erase(it);
+    known_.erase(file);
+    auto it = sounds_.find(file);
+    if (it == sounds_.end()) return;
+    std::vector<std::shared_ptr<const DecodedSound>> released;
+    {
+        // Channels still playing the sound let go of it first.
+        Lock lock(device_);
+        for (Channel& c : channels_)
+            if (c.sound == it->second) {
+                released.push_back(std::move(c.sound));
+                c = Channel{};
+            }
+    }
+    sounds_.erase(it);
 }
 
 void MixerAudioEngine::update() {
@@ -242,7 +329,7 @@ void MixerAudioEngine::update() {
     std::vector<Pending> batch(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.begin() + n));
     pending_.erase(pending_.begin(), pending_.begin() + n);
     for (auto& p : batch) {
-        bool ok = load(p.file) != nullptr;
+        bool ok = !check(p.file, "sound").empty();
         for (auto& cb : p.done) cb(p.file, ok);
     }
 }

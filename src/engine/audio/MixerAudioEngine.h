@@ -1,16 +1,25 @@
 #pragma once
-// The audio engine over SDL2_mixer: effects on mixing channels, one music stream. When no sound
-// device opens (a server, a CI machine) it falls back to SDL's dummy driver, which plays into
-// nothing at the right pace, so the game runs the same with or without speakers.
+// The audio engine over SDL's own audio device and a small mixer of ours: effects on mixing
+// channels, one music stream read from its file while it plays. When no sound device opens (a
+// server, a CI machine) it falls back to SDL's dummy driver, which plays into nothing at the right
+// pace, so the game runs the same with or without speakers.
+//
+// Threads: SDL calls the mixer from its audio thread. Everything that thread reads (the channels,
+// the music, the levels) is changed only with the device locked, and that thread runs only with
+// the device locked, so the two never meet halfway. Files are opened and decoded on the caller's
+// thread; every callback of this class runs there too (the frame loop's `update`).
+//
+// Loading: a preload only checks that the file is there and is a sound the mixer reads (its first
+// bytes), which costs nothing at start-up; the samples are decoded on the effect's first play and
+// kept until unloaded.
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-
-struct Mix_Chunk;
-struct SDL_RWops;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/audio/SoundDecoder.h"
 
 namespace engine {
 
@@ -22,7 +31,7 @@ public:
     MixerAudioEngine(const MixerAudioEngine&) = delete;
     MixerAudioEngine& operator=(const MixerAudioEngine&) = delete;
 
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return device_ != 0; }
     // The driver in use ("pulseaudio", "alsa", "dummy", ...); empty when none opened.
     const std::string& driverName() const { return driver_; }
     bool usedFallback() const { return fallback_; }
@@ -45,34 +54,58 @@ public:
     float getEffectsVolume() const override { return effectsVolume_; }
     void preload(const std::string& file, LoadCallback done = nullptr) override;
     void unload(const std::string& file) override;
-    bool isLoaded(const std::string& file) const override { return chunks_.count(file) != 0; }
+    bool isLoaded(const std::string& file) const override { return known_.count(file) != 0; }
     void update() override;
 
     // How many queued loads one `update` finishes (the rest wait for the next frames).
     static constexpr int LOADS_PER_UPDATE = 4;
+    static constexpr int CHANNELS = 32;
 
 private:
-    bool tryOpen(const char* driver);
-    Mix_Chunk* load(const std::string& file);
-    void logFailure(const std::string& line);
-
+    struct Channel {
+        std::shared_ptr<const DecodedSound> sound;
+        int position = 0;
+        bool loop = false;
+        bool paused = false;
+        Handle handle = INVALID;  // INVALID: the channel is free
+    };
+    struct Music {
+        std::unique_ptr<SoundStream> stream;
+        bool loop = false;
+        bool paused = false;
+        bool ended = false;
+    };
     struct Pending {
         std::string file;
         std::vector<LoadCallback> done;
     };
-    bool open_ = false;
+    // Holds the device for a scope: the audio thread is outside the mixer meanwhile.
+    class Lock;
+
+    bool tryOpen(const char* driver);
+    // The file's full path when it is there and reads as a sound; empty (and logged) when not.
+    std::string check(const std::string& file, const char* what);
+    std::shared_ptr<const DecodedSound> decoded(const std::string& file);
+    void logFailure(const std::string& line);
+    static void fill(void* self, unsigned char* out, int bytes);
+    void mix(std::int16_t* out, int frames);
+
+    unsigned device_ = 0;  // SDL_AudioDeviceID; 0 when none opened
+    SoundFormat format_;
     bool fallback_ = false;
     std::string driver_;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::map<std::string, Mix_Music*> musics_;
-    std::map<Mix_Music*, SDL_RWops*> streams_;
+    // Files that passed their check, by name, with their full path; decoded ones also in `sounds_`.
+    std::map<std::string, std::string> known_;
+    std::map<std::string, std::shared_ptr<const DecodedSound>> sounds_;
     std::vector<Pending> pending_;
-    std::map<Handle, int> channelOf_;
-    std::vector<Handle> handleOn_;  // by channel
     Handle next_ = 1;
-    Mix_Music* music_ = nullptr;
-    float musicVolume_ = 1, effectsVolume_ = 1;
     std::map<std::string, bool> reported_;
+    std::vector<std::int32_t> mixBuffer_;  // the audio thread's
+
+    // Read by the audio thread: changed only under the lock.
+    std::array<Channel, CHANNELS> channels_;
+    Music music_;
+    float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 }  // namespace engine

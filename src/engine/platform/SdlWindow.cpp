@@ -1,10 +1,10 @@
 #include "engine/platform/SdlWindow.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/render/PixelOps.h"
 
 // The desktop's message bus library, which SDL's video brings up under X11, keeps a buffer it
 // never frees; the leak checker of sanitised builds is told to leave it alone.
@@ -61,8 +61,8 @@ void SdlWindow::present(SDL_Surface* frame) {
 bool SdlWindow::saveScreenshot(const std::string& path) {
     SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : nullptr;
     if (!s) return false;
-    if (IMG_SavePNG(s, path.c_str()) != 0) {
-        std::fprintf(stderr, "window: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!savePng(s, path)) {
+        std::fprintf(stderr, "window: cannot write %s\n", path.c_str());
         return false;
     }
     return true;

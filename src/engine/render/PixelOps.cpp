@@ -1,12 +1,16 @@
 #include "engine/render/PixelOps.h"
 
-#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <functional>
+#include <cstring>
+#include <vector>
+
+// jpeglib.h leaves the standard types it uses for its includer to declare first.
+#include <jpeglib.h>
 
 namespace engine {
 
@@ -93,6 +97,99 @@ SDL_Surface* loadPng(const std::string& path, bool& isPng) {
     return surface;
 }
 
+// libjpeg reports a fatal error through error_exit, which must not return: it jumps back into
+// readJpeg instead, with the message kept quiet (a broken download is reported by the null result).
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+void jpegFailed(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->back, 1); }
+void jpegMessage(j_common_ptr) {}
+
+// As readPng: nothing in this frame needs releasing on the jump; the surface goes out through `out`.
+bool readJpeg(jpeg_decompress_struct* info, JpegErrors* errors, FILE* file, SDL_Surface** out) {
+    if (setjmp(errors->back) != 0) return false;
+    jpeg_create_decompress(info);
+    jpeg_stdio_src(info, file);
+    jpeg_read_header(info, TRUE);
+    // Decoded straight into the renderer's format, as PNG files are.
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    info->out_color_space = JCS_EXT_ARGB;
+#else
+    info->out_color_space = JCS_EXT_BGRA;
+#endif
+    jpeg_start_decompress(info);
+    if (info->output_width == 0 || info->output_height == 0 || info->output_components != 4) return false;
+    *out = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(info->output_width), static_cast<int>(info->output_height),
+                                          32, SDL_PIXELFORMAT_ARGB8888);
+    if (!*out) return false;
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW row = static_cast<JSAMPROW>((*out)->pixels) + info->output_scanline * (*out)->pitch;
+        jpeg_read_scanlines(info, &row, 1);
+    }
+    jpeg_finish_decompress(info);
+    return true;
+}
+
+SDL_Surface* loadJpeg(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFailed;
+    errors.manager.output_message = jpegMessage;
+    SDL_Surface* surface = nullptr;
+    if (!readJpeg(&info, &errors, file, &surface) && surface) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return surface;
+}
+
+// What the file's first bytes say it is.
+enum class PictureKind { Png, Jpeg, Bmp, Other };
+PictureKind pictureKindOf(const std::string& path) {
+    unsigned char head[8] = {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return PictureKind::Other;
+    const size_t n = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (n == 8 && png_sig_cmp(head, 0, 8) == 0) return PictureKind::Png;
+    if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return PictureKind::Jpeg;
+    if (n >= 2 && head[0] == 'B' && head[1] == 'M') return PictureKind::Bmp;
+    return PictureKind::Other;
+}
+
+void pngWriteFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// As readPng: the rows the caller made stay the caller's to free, whatever happens here.
+bool writePng(png_structp png, png_infop info, FILE* file, SDL_Surface* argb, bool alpha,
+              std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, file);
+    // Fast rather than small: a screenshot is written while the program waits.
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(argb->w), static_cast<png_uint_32>(argb->h), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    png_set_swap_alpha(png);
+    if (!alpha) png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#else
+    png_set_bgr(png);
+    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+#endif
+    for (int y = 0; y < argb->h; ++y) rows[static_cast<size_t>(y)] = static_cast<png_bytep>(argb->pixels) + y * argb->pitch;
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 SDL_Surface* makeArgbSurface(int w, int h) {
@@ -107,13 +204,45 @@ SDL_Surface* toArgb(SDL_Surface* s) {
 }
 
 SDL_Surface* loadArgb(const std::string& path) {
-    bool isPng = false;
-    if (SDL_Surface* png = loadPng(path, isPng)) return png;
-    if (isPng) return nullptr;
-    SDL_Surface* decoded = IMG_Load(path.c_str());
-    SDL_Surface* argb = toArgb(decoded);
-    if (decoded) SDL_FreeSurface(decoded);
-    return argb;
+    switch (pictureKindOf(path)) {
+        case PictureKind::Png: {
+            bool isPng = false;
+            return loadPng(path, isPng);
+        }
+        case PictureKind::Jpeg:
+            return loadJpeg(path);
+        case PictureKind::Bmp: {
+            SDL_Surface* decoded = SDL_LoadBMP(path.c_str());
+            SDL_Surface* argb = toArgb(decoded);
+            if (decoded) SDL_FreeSurface(decoded);
+            return argb;
+        }
+        case PictureKind::Other:
+            break;
+    }
+    return nullptr;
+}
+
+bool savePng(SDL_Surface* surface, const std::string& path) {
+    if (!surface) return false;
+    const bool alpha = surface->format->Amask != 0;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : toArgb(surface);
+    if (!argb) return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = false;
+    if (file) {
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngWriteFailed, pngWarned);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        std::vector<png_bytep> rows(static_cast<size_t>(argb->h));
+        SDL_LockSurface(argb);
+        ok = info && writePng(png, info, file, argb, alpha, rows);
+        SDL_UnlockSurface(argb);
+        png_destroy_write_struct(&png, &info);
+        ok = std::fclose(file) == 0 && ok;
+        if (!ok) std::remove(path.c_str());
+    }
+    if (argb != surface) SDL_FreeSurface(argb);
+    return ok;
 }
 
 void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint8_t alphaMul, bool useTint, Color3B tint) {

@@ -16,9 +16,9 @@ namespace engine {
 SDL_Surface* makeArgbSurface(int w, int h);
 // The surface in ARGB8888 (a new surface; the input is left alone). Null on failure.
 SDL_Surface* toArgb(SDL_Surface* s);
-// The picture file decoded into a new ARGB8888 surface; null when it does not decode. PNG files
-// are decoded straight into that format, without the intermediate surface of another format
-// and its conversion; other formats go through SDL_image.
+// The picture file decoded into a new ARGB8888 surface; null when it does not decode. PNG (libpng)
+// and JPEG (libjpeg) files are decoded straight into that format, without the intermediate surface
+// of another format and its conversion; BMP files are read by SDL. Other formats do not decode.
 SDL_Surface* loadArgb(const std::string& path);
 // Where a decoded picture's pixels go: asked once the picture's size is known, it returns the first
 // row's memory (ARGB8888 rows, `pitch` bytes apart, set by it), or null to give up.
@@ -27,6 +27,9 @@ enum class PngRead { NotPng, Failed, Done };
 // Decodes a PNG file straight into the target's memory, with no surface in between.
 // `mayBeTransparent` is false when the file has neither an alpha channel nor a transparent colour.
 PngRead readPngInto(const std::string& path, const PixelTarget& target, bool& mayBeTransparent);
+// Writes the surface as a PNG file (with alpha when its format has alpha); false, and no file left,
+// when it cannot.
+bool savePng(SDL_Surface* surface, const std::string& path);
 // Composites src over dst at (x, y) with straight alpha; src's alpha is multiplied by alphaMul/255
 // and its colour replaced by `tint` when `useTint` (glyph surfaces carry the shape in alpha).
 void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint8_t alphaMul = 255, bool useTint = false,

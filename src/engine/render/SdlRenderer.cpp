@@ -1,6 +1,5 @@
 #include "engine/render/SdlRenderer.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +174,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     SDL_RenderFlush(renderer_);
     // The frame is opaque: written without alpha, as a window's picture is.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(canvas_, SDL_PIXELFORMAT_RGB888, 0);
-    bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+    bool ok = rgb && savePng(rgb, path);
     if (!ok) std::fprintf(stderr, "render: cannot write %s: %s\n", path.c_str(), SDL_GetError());
     if (rgb) SDL_FreeSurface(rgb);
     return ok;

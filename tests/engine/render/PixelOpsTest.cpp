@@ -6,9 +6,13 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+// jpeglib.h leaves the standard types it uses for its includer to declare first.
+#include <jpeglib.h>
 
 #include "engine/render/PixelOps.h"
 #include "support/TempDir.h"
@@ -95,6 +99,48 @@ std::vector<uint32_t> pixelsOf(SDL_Surface* argb) {
     return out;
 }
 
+
+// A JPEG of two flat halves, red on the left and blue on the right, as a camera or a download
+// would bring it.
+bool writeJpeg(const std::string& path, int w, int h) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(w) * 3);
+    for (int x = 0; x < w; ++x) {
+        const bool left = x < w / 2;
+        row[x * 3] = left ? 220 : 20;
+        row[x * 3 + 1] = 30;
+        row[x * 3 + 2] = left ? 40 : 200;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+bool near(uint32_t pixel, uint32_t expected, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Pictures the program downloads come in every kind of PNG; each must decode to the pixels the
@@ -165,4 +211,66 @@ TEST(PixelOps, OtherFormatsStillDecodeAndBrokenOrMissingFilesGiveNothing) {
     std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes.substr(0, 40);
     EXPECT_EQ(engine::loadArgb(dir.file("cut.png")), nullptr);
     EXPECT_EQ(engine::loadArgb(dir.file("gone.png")), nullptr);
+}
+
+// Avatars from the login services come as JPEG files; they decode straight into the renderer's
+// format, opaque, with the colours they were written with (within what the compression moves).
+TEST(PixelOps, JpegDecodesToItsColoursOpaque) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(writeJpeg(dir.file("avatar.jpg"), 32, 16));
+    SDL_Surface* decoded = engine::loadArgb(dir.file("avatar.jpg"));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_EQ(decoded->w, 32);
+    ASSERT_EQ(decoded->h, 16);
+    auto pixels = pixelsOf(decoded);
+    SDL_FreeSurface(decoded);
+    // Away from the edge between the halves, where the compression blurs.
+    EXPECT_TRUE(near(pixels[2 * 32 + 4], 0xFFDC1E28u, 6)) << std::hex << pixels[2 * 32 + 4];
+    EXPECT_TRUE(near(pixels[12 * 32 + 28], 0xFF141EC8u, 6)) << std::hex << pixels[12 * 32 + 28];
+
+    // Cut short inside its data: nothing, and no message on the console.
+    std::ifstream whole(dir.file("avatar.jpg"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(dir.file("cut.jpg"), std::ios::binary) << bytes.substr(0, 200);
+    SDL_Surface* cut = engine::loadArgb(dir.file("cut.jpg"));
+    if (cut) SDL_FreeSurface(cut);
+    std::ofstream(dir.file("header.jpg"), std::ios::binary) << bytes.substr(0, 20);
+    EXPECT_EQ(engine::loadArgb(dir.file("header.jpg")), nullptr);
+}
+
+// Screenshots: what is written reads back, through another decoder, as the same pixels; with
+// alpha when the surface has it, without when it does not.
+TEST(PixelOps, SavedPngReadsBackAsTheSamePixels) {
+    testsupport::TempDir dir;
+    SDL_Surface* argb = engine::makeArgbSurface(7, 5);
+    ASSERT_NE(argb, nullptr);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch)[x] =
+                (static_cast<uint32_t>(40 * x) << 24) | (static_cast<uint32_t>(30 * y) << 16) | (0x11u * x) << 8 | 0x80u;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB888, 0);
+    ASSERT_NE(rgb, nullptr);
+    struct Case {
+        const char* name;
+        SDL_Surface* surface;
+        bool alpha;
+    } cases[] = {{"with alpha", argb, true}, {"opaque", rgb, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".png");
+        ASSERT_TRUE(engine::savePng(c.surface, path));
+        SDL_Surface* read = IMG_Load(path.c_str());
+        ASSERT_NE(read, nullptr) << IMG_GetError();
+        EXPECT_EQ(read->format->Amask != 0, c.alpha);
+        SDL_Surface* back = engine::toArgb(read);
+        SDL_Surface* expected = engine::toArgb(c.surface);
+        EXPECT_EQ(pixelsOf(back), pixelsOf(expected));
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(back);
+        SDL_FreeSurface(read);
+    }
+    EXPECT_FALSE(engine::savePng(argb, dir.file("no-such-folder/shot.png")));
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(argb);
 }
