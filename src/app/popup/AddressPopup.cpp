@@ -96,7 +96,9 @@ AddressPopup::AddressPopup(std::optional<int> popType, Callback callBack)
     addChild(addressInput_);
     showAddress();
 
-    PanelFrame::addButton(*this, "okBtn", PopupKit::text("COMMON", "OK"), {0, -HEIGHT / 2 + 50}, [this] { onOk(); });
+    // Not modal: nothing lies between it and the screen beneath, so OK keeps its taps.
+    PanelFrame::addButton(*this, "okBtn", PopupKit::text("COMMON", "OK"), {0, -HEIGHT / 2 + 50}, [this] { onOk(); })
+        ->setSwallowTouches(true);
 }
 
 void AddressPopup::show() { showPanel_({.modal = false}); }

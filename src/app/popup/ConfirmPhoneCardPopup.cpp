@@ -26,10 +26,13 @@ ConfirmPhoneCardPopup::ConfirmPhoneCardPopup(Json goodsId, Json telco, std::stri
     tip_->setAnchorPoint({0.5f, 0.5f});
     tip_->setPosition(0, 30);
     addChild(tip_);
+    // Not modal: nothing lies between it and the screen beneath, so its buttons keep their taps.
     PanelFrame::addButton(*this, "cancelBtn", PopupKit::text("COMMON", "CANCEL"), {-140, -HEIGHT / 2 + 70},
-                          [this] { hide(); }, std::string(ResTable::Common_btn_blue_2));
+                          [this] { hide(); }, std::string(ResTable::Common_btn_blue_2))
+        ->setSwallowTouches(true);
     PanelFrame::addButton(*this, "okBtn", PopupKit::text("COMMON", "OK"), {140, -HEIGHT / 2 + 70},
-                          [this] { onConfirm(); });
+                          [this] { onConfirm(); })
+        ->setSwallowTouches(true);
 }
 
 std::string ConfirmPhoneCardPopup::tipMarkup(const std::string& method, const std::string& goodName) {

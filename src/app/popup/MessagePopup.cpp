@@ -289,7 +289,6 @@ void MessagePopup::buildMailList() {
             o.callback = [this, id, i](UIButton&) { requestMsgReward(id, i); };
             auto claim = UIButton::create(std::move(o));
             claim->setName("claimBtn");
-            claim->setSwallowTouches(false);
             claim->setPosition(LIST_WIDTH - 110, (textH + 92) / 2);
             row->addChild(claim);
         } else {

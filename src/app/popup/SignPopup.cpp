@@ -66,7 +66,6 @@ SignPopup::SignPopup(Json data, Callback closeCallback)
     o.textSize = 40;
     o.callback = [this](UIButton&) { requestPHPRewardSign(); };
     auto button = UIButton::create(std::move(o));
-    button->setSwallowTouches(false);
     button->setName("signBtn");
     button->setPosition(0, -HEIGHT / 2 + 75);
     addChild(button);
@@ -91,8 +90,8 @@ void SignPopup::addDay(int day, int todayCard, int signedDays) {
         light->setName("todayLight");
         light->setScale(0.55f);
         light->setPosition(0, 5);
-        light->runAction(engine::RepeatForever::create(engine::RotateBy::create(16, -360)));
         card->addChild(light);
+        todayLight_ = light;
     }
     auto coin = engine::Sprite::create(dayPicture(ResTable::daily_login_coin, day));
     coin->setName("coin");
@@ -140,13 +139,26 @@ void SignPopup::addDay(int day, int todayCard, int signedDays) {
             star->setScale(0.5f);
             star->setPosition(t.at);
             star->setOpacity(0);
-            star->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                {engine::FadeIn::create(t.in), engine::FadeOut::create(t.out), engine::DelayTime::create(t.pause)})));
             card->addChild(star);
+            twinkles_.push_back({star, t.in, t.out, t.pause});
         }
     }
     // The card fades as one piece with the popup.
     poker().setAllCascadeOpacityEnabled(card);
+}
+
+void SignPopup::onShowPopUp() {
+    // Today's light turns and its stars twinkle while the popup is on screen.
+    if (todayLight_) {
+        todayLight_->stopAllActions();
+        todayLight_->runAction(engine::RepeatForever::create(engine::RotateBy::create(16, -360)));
+    }
+    for (const auto& t : twinkles_) {
+        t.star->stopAllActions();
+        t.star->setOpacity(0);
+        t.star->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::FadeIn::create(t.in), engine::FadeOut::create(t.out), engine::DelayTime::create(t.pause)})));
+    }
 }
 
 void SignPopup::show() { showPanel_({.at = {engine::Director::getInstance()->getWinSize().width / 2, 356}}); }

@@ -8,6 +8,7 @@
 // queue moves on exactly once. A reply that arrives after the popup closed is still applied.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/pokerUI/Panel.h"
 #include "core/http/TimeoutNotice.h"
@@ -26,6 +27,7 @@ public:
     SignPopup(Json data, Callback closeCallback = nullptr);
 
     void show() override;
+    void onShowPopUp() override;
     void onClearPopup() override;
 
     // The claim button.
@@ -54,6 +56,12 @@ private:
     Json data_;
     Callback closeCallback_;
     bool isShowReward_ = false;
+    struct Twinkle {
+        engine::NodePtr star;
+        float in, out, pause;
+    };
+    engine::NodePtr todayLight_;
+    std::vector<Twinkle> twinkles_;
     std::shared_ptr<TimeoutNotice> timeout_ = std::make_shared<TimeoutNotice>();
 };
 

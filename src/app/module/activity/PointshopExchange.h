@@ -25,9 +25,9 @@ public:
     enum class Sender { PhoneCard, AddressForm, RewardGift, ExchangeUtil };
 
     struct Request {
-        Json goodsId;                  // converted to a number; one that is none sends `missingId`
+        Json goodsId = nullptr;        // converted to a number; one that is none sends `missingId`
         Json field = Json::object();   // copied key by key; anything but a record gives {}
-        std::string method;
+        std::string method = "";
         Sender sender = Sender::AddressForm;
         double missingId = 0;
         // The success step (ret 0), with the reply; its tip is the sender's own.
