@@ -10,6 +10,7 @@ namespace rdv {
 
 namespace {
 
+constexpr const char* INPUT_BG = "image/popup/address/address_input_bg.png";
 constexpr float LABEL_X = -380;
 constexpr float INPUT_X = -200;
 constexpr float INPUT_W = 560;
@@ -60,7 +61,7 @@ AddressPopup::AddressPopup(std::optional<int> popType, Callback callBack)
         o.placeHolder = PopupKit::text("POINTSMALL", ROW_HINTS[i]);
         o.fontColor = boxColor(INPUT_COLOR);
         o.holderColor = boxColor(HINT_COLOR);
-        o.scale9Image = std::string(ResTable::Common_edit);
+        o.scale9Image = std::string(INPUT_BG);
         o.scale9ImageSize = engine::Size{INPUT_W + 16, INPUT_H};
         o.imageOffset = engine::Vec2{INPUT_W / 2, 0};
         inputs_[i] = EditBox::create(std::move(o));
@@ -72,7 +73,7 @@ AddressPopup::AddressPopup(std::optional<int> popType, Callback callBack)
     // The address: a taller box whose label shows the address (or the hint), under an input that
     // each edit empties again, so that every edit replaces the whole address.
     rowLabel(*this, "ADDRESS", ADDRESS_TOP - 20);
-    auto box = engine::Scale9Sprite::create(std::string(ResTable::Common_edit));
+    auto box = engine::Scale9Sprite::create(std::string(INPUT_BG));
     box->setContentSize({INPUT_W + 16, ADDRESS_H});
     box->setPosition(INPUT_X + INPUT_W / 2, ADDRESS_TOP - ADDRESS_H / 2);
     addChild(box);

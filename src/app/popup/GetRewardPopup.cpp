@@ -145,6 +145,12 @@ GetRewardPopup::GetRewardPopup(const Json& money, const Json& points, const Json
     if (counts(points)) shown.emplace_back("points", points);
     if (counts(gold)) shown.emplace_back("gold", gold);
     if (shown.empty()) shown.emplace_back("", nullptr);
+    // The boxes stand on one backdrop, so that their texts read over any screen beneath.
+    auto backdrop = engine::Scale9Sprite::create(std::string(ResTable::get_reward_mixbg));
+    backdrop->setName("boxesBg");
+    backdrop->setContentSize({BOX_SPACING * static_cast<float>(shown.size()) + 40, BOX_SIZE + 110});
+    backdrop->setPosition(0, BOX_Y - 20);
+    addChild(backdrop);
     const float first = -BOX_SPACING * static_cast<float>(shown.size() - 1) / 2;
     for (size_t i = 0; i < shown.size(); ++i) {
         const float x = first + BOX_SPACING * static_cast<float>(i);

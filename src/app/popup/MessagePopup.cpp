@@ -29,6 +29,8 @@ constexpr const char* NOTICE_ICON = "image/popup/message/message_notice_icon.png
 constexpr const char* HORN = "image/popup/message/message_horn.png";
 constexpr const char* ROW_BG = "image/popup/message/message_item_bg.png";
 constexpr float TAB_W = 174, TAB_H = 258;
+// A pin-code line keeps clear of the time at the row's right.
+constexpr float PIN_FIT_WIDTH = 520;
 constexpr float CONTENT_W = 818, CONTENT_H = 510;
 constexpr float CONTENT_X = MessagePopup::WIDTH / 2 - 14 - CONTENT_W / 2;
 constexpr float CONTENT_Y = -MessagePopup::HEIGHT / 2 + 14 + CONTENT_H / 2;
@@ -262,7 +264,7 @@ void MessagePopup::buildMailList() {
             link->setName("pinText");
             // The line does not wrap: a long one is drawn smaller to keep within the text's width.
             const float w = link->getContentSize().width;
-            if (w > TEXT_WIDTH) link->setScale(TEXT_WIDTH / w);
+            if (w > PIN_FIT_WIDTH) link->setScale(PIN_FIT_WIDTH / w);
             link->setAnchorPoint({0, 0.5f});
             textH = PIN_TEXT_HEIGHT;
             text = link;

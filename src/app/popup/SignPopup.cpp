@@ -20,8 +20,8 @@ namespace rdv {
 
 namespace {
 
-constexpr float CARD_Y = 50;
-constexpr float AMOUNT_Y = -40;
+constexpr float CARD_Y = 40;
+constexpr float AMOUNT_Y = -62;
 
 NumberImage::GlyphMap signDigits() {
     NumberImage::GlyphMap map;
@@ -100,7 +100,7 @@ void SignPopup::addDay(int day, int todayCard, int signedDays) {
 
     const std::string amount = dayAmount(data_, day);
     if (day == 3 || day == 6) {
-        auto text = engine::Label::create(amount, "", 25, {120, 42}, engine::TextHAlignment::CENTER,
+        auto text = engine::Label::create(amount, "", 25, {110, 42}, engine::TextHAlignment::CENTER,
                                           engine::TextVAlignment::CENTER);
         text->setName("dayAmount");
         text->setAnchorPoint({0.5f, 0.5f});
@@ -111,9 +111,9 @@ void SignPopup::addDay(int day, int todayCard, int signedDays) {
         digits->setNumber(amount);
         digits->setName("dayAmount");
         digits->setAnchorPoint({0.5f, 0.5f});
-        // The area is 120 wide: a long amount is drawn smaller.
+        // The area is 120 wide (104 inside the card): a long amount is drawn smaller.
         const float w = digits->getContentSize().width;
-        if (w > 120) digits->setScale(120 / w);
+        if (w > 104) digits->setScale(104 / w);
         digits->setPosition(0, AMOUNT_Y);
         card->addChild(digits);
     }
@@ -132,8 +132,8 @@ void SignPopup::addDay(int day, int todayCard, int signedDays) {
             engine::Vec2 at;
             float in, out, pause;
         };
-        for (const Twinkle& t : {Twinkle{{-55, 60}, 1.3f, 1.3f, 1.5f}, Twinkle{{55, 40}, 1, 1, 1.8f},
-                                 Twinkle{{-45, -20}, 1.6f, 1.6f, 2}, Twinkle{{50, -55}, 1.2f, 1.2f, 1}}) {
+        for (const Twinkle& t : {Twinkle{{-48, 55}, 1.3f, 1.3f, 1.5f}, Twinkle{{48, 40}, 1, 1, 1.8f},
+                                 Twinkle{{-45, -25}, 1.6f, 1.6f, 2}, Twinkle{{48, -30}, 1.2f, 1.2f, 1}}) {
             auto star = engine::Sprite::create(std::string(ResTable::common_star));
             star->setName("todayStar");
             star->setScale(0.5f);
