@@ -34,7 +34,8 @@ NumberImage::GlyphMap signDigits() {
 std::string SignPopup::dayPicture(std::string_view picture, int day) {
     std::string path(picture);
     const size_t dot = path.rfind(".png");
-    return path.insert(dot == std::string::npos ? path.size() : dot, std::to_string(day));
+    if (dot == std::string::npos) return path + std::to_string(day) + ".png";
+    return path.insert(dot, std::to_string(day));
 }
 
 int SignPopup::today(const Json& data) {

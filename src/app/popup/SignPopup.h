@@ -44,11 +44,13 @@ public:
     static std::string dayAmount(const Json& data, int day);
     bool isShowReward() const { return isShowReward_; }
 
-    // The day-numbered picture of a day: the picture's name with the day before ".png".
+    // The day-numbered picture of a day: the picture's name with the day (or digit) before ".png",
+    // or after a name without one.
     static std::string dayPicture(std::string_view picture, int day);
-    static constexpr const char* DAY_TITLE = "image/popup/daily_login/daily_login_day.png";
+    // The names of the numbered pictures, to which dayPicture adds the number.
+    static constexpr const char* DAY_TITLE = "image/popup/daily_login/daily_login_day";
+    static constexpr const char* DIGIT = "image/popup/daily_login/daily_login_num_";
     static constexpr const char* CLAIMED_COVER = "image/popup/daily_login/daily_login_cover.png";
-    static constexpr const char* DIGIT = "image/popup/daily_login/daily_login_num_.png";
 
 private:
     void addDay(int day, int todayCard, int signedDays);
