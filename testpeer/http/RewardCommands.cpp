@@ -122,15 +122,15 @@ std::shared_ptr<RewardCommands::State> RewardCommands::install(HttpPeer& peer, s
             } else {
                 // A phone card: its pin code comes by mail.
                 const int id = 600 + static_cast<int>(state->mails.size());
-                state->mails.insert(state->mails.begin(),
-                                    {{"id", id},
-                                     {"type", 10},
-                                     {"content", ""},
-                                     {"time", "2026-12-29 12:00"},
-                                     {"status", 0},
-                                     {"sort", 2000 + id},
-                                     {"ext", R"({"faceValue":"10000","name":"Phone card","pinCode":"5521-0087")" +
-                                                 std::to_string(id) + R"("})"}});
+                Json pinMail = {{"id", id},
+                                {"type", 10},
+                                {"content", ""},
+                                {"time", "2026-12-29 12:00"},
+                                {"status", 0},
+                                {"sort", 2000 + id},
+                                {"ext", R"({"faceValue":"10000","name":"Phone card","pinCode":"5521-0087-)" +
+                                            std::to_string(id) + R"("})"}};
+                state->mails.insert(state->mails.begin(), std::move(pinMail));
                 tell = state->onNewMail;
             }
             reply = ok({{"gold", state->gold}});

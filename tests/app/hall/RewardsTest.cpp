@@ -4,6 +4,8 @@
 // six-day sign-in, and the goods exchange's replies.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "app/module/activity/PointshopExchange.h"
 #include "app/module/hall/BottomManager.h"
 #include "app/popup/AddressPopup.h"
@@ -441,6 +443,8 @@ TEST_F(Rewards, AnAddressIsTrimmedAndCutAt200BytesOnACharactersEdge) {
 
 TEST_F(Rewards, APhoneCardFromEitherOpenerReachesThePeer) {
     EventCounter events{EVENT_NAMES.EVT_EXCHANGE_CARD};
+    std::atomic<int> newMails = 0;
+    mailbox->onNewMail = [&newMails] { ++newMails; };
     // From the reward panel: the event, then the same exchange as an activity's.
     qz().AnimManager->playMoneyAnimation(nullptr, nullptr, nullptr, nullptr,
                                          Json{{"to", "poinshopMsisdn"}, {"pointshopId", "31"},
@@ -476,6 +480,13 @@ TEST_F(Rewards, APhoneCardFromEitherOpenerReachesThePeer) {
     EXPECT_EQ(player().getGold(), 7700);
     EXPECT_EQ(posted("Pointshop-exchange"), 2u);
     EXPECT_NE(ConfirmPhoneCardPopup::tipMarkup("point", "<b>").find("&lt;b&gt;"), std::string::npos);
+
+    // Each card's pin code came by mail, which the peer announced; it leads the box.
+    EXPECT_EQ(newMails, 2);
+    auto mail = openMail();
+    ASSERT_FALSE(mail->box().mails.empty());
+    EXPECT_EQ(field<int>(mail->box().mails[0], "type"), 10);
+    EXPECT_TRUE(headless().find("pinText"));
 }
 
 TEST_F(Rewards, TheAddressFollowUpExchangesAfterThePanelHasGone) {
