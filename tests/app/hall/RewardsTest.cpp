@@ -425,7 +425,6 @@ TEST_F(Rewards, AnAddressIsTrimmedAndCutAt200BytesOnACharactersEdge) {
     EXPECT_EQ(kept, devanagari.substr(0, 198));
     EXPECT_EQ(AddressPopup::keptAddress(std::string(250, 'x')).size(), 200u);
     EXPECT_EQ(AddressPopup::keptAddress(std::string(199, 'x')).size(), 199u);
-    using Hint = std::optional<std::pair<const char*, const char*>>;
     auto hint = [](const Json& r) {
         auto h = AddressPopup::missingHint(r);
         return h ? std::string(h->second) : std::string();
@@ -438,7 +437,6 @@ TEST_F(Rewards, AnAddressIsTrimmedAndCutAt200BytesOnACharactersEdge) {
         r[key] = "";
         EXPECT_EQ(hint(r), tipKey);
     }
-    (void)Hint{};
 }
 
 TEST_F(Rewards, APhoneCardFromEitherOpenerReachesThePeer) {
