@@ -126,6 +126,12 @@ void Dealer::deliver(int uid, int cmd, const Json& values) {
     send_(it->second.connection, cmd, values);
 }
 
+void Dealer::pushToPeople(int cmd, const Json& values) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [uid, account] : accounts_)
+        if (!account.isBot() && account.connection != 0) deliver(uid, cmd, values);
+}
+
 void Dealer::reply(int connection, int uid, int cmd, const Json& values) {
     if (settings_.keepTranscript) sent_.push_back({uid, cmd, values});
     if (observer_ && uid != 0 && cmd != P::SVR_HEART_BEAT) observer_(false, uid, cmd, values);

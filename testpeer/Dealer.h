@@ -66,6 +66,9 @@ public:
     void advance(double seconds);
     double now() const;
 
+    // Sends a message to every person connected (a backend push, say).
+    void pushToPeople(int cmd, const rdv::Json& values);
+
     // Balances of a player, known or not yet.
     void setAccount(int uid, std::int64_t money, std::int64_t gold);
     // A copy; an unknown uid gives an account of uid 0.

@@ -17,6 +17,7 @@
 
 #include "core/GlobalSettings.h"
 #include "core/SettingsFile.h"
+#include "core/net/SocketProtocol.h"
 #include "testpeer/GameServer.h"
 #include "testpeer/Scenario.h"
 #include "testpeer/http/HttpPeer.h"
@@ -24,6 +25,7 @@
 #include "testpeer/http/LobbyBarsCommands.h"
 #include "testpeer/http/LobbyCommands.h"
 #include "testpeer/http/PlayerCardCommands.h"
+#include "testpeer/http/RewardCommands.h"
 #include "testpeer/http/RoomCommands.h"
 #include "testpeer/http/LoginPeer.h"
 #include "testpeer/http/UpdateFilesPeer.h"
@@ -159,6 +161,14 @@ int main(int argc, char** argv) {
         login.setGatewayInfo({{"hotfix", updates.hotfixUrl()}});
         std::printf("hotfix: %s\n", updates.hotfixUrl().c_str());
     }
+    // Mail, notices, the sign-in and the goods exchange; a phone card's pin-code mail is announced
+    // with the backend's new-mail push.
+    auto rewards = testpeer::RewardCommands::install(http);
+    rewards->money = dealing.startMoney;
+    rewards->gold = dealing.startGold;
+    rewards->onNewMail = [&dealer] {
+        dealer.pushToPeople(rdv::SocketProtocol::SVR_PHP_MESSAGE, {{"phpType", 3}, {"msg", "{}"}});
+    };
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
     std::printf("login: %s\n", login.loginUrl().c_str());

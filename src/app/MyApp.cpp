@@ -84,10 +84,10 @@ MyApp::~MyApp() {
     RunningScene::setNameSource({});
 }
 
-std::string MyApp::seedText(double epochSeconds) {
-    std::string digits = std::to_string(static_cast<long long>(epochSeconds));
-    std::reverse(digits.begin(), digits.end());
-    return digits.substr(0, 6);
+std::string MyApp::seedText(double epochSeconds, size_t digits) {
+    std::string text = std::to_string(static_cast<long long>(epochSeconds));
+    std::reverse(text.begin(), text.end());
+    return text.substr(0, digits);
 }
 
 void MyApp::run() {

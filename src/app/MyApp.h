@@ -47,9 +47,10 @@ public:
     // Sets LANG and the active text table for a stored choice: 0 English, 1 Arabic, any other
     // value Hindi. The style table stays.
     static void applyLanguage(int choice);
-    // The seed text of a time: its whole seconds written backwards, cut to six characters, so
-    // that the fastest-changing digits lead.
-    static std::string seedText(double epochSeconds);
+    // The seed text of a time: its whole seconds written backwards, cut to `digits` characters
+    // (six for the app's start, seven for the reward panel's light show), so that the
+    // fastest-changing digits lead.
+    static std::string seedText(double epochSeconds, size_t digits = 6);
 };
 
 // The global application object; throws when there is none.

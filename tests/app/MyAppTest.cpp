@@ -163,4 +163,5 @@ TEST(MyApp, StartUpPreloadsTheSixSkeletalAnimationsAndTheSharedSheets) {
 TEST(MyApp, SeedTextIsTheWholeSecondsBackwardsCutToSixCharacters) {
     EXPECT_EQ(MyApp::seedText(1735200123.75), "321002");
     EXPECT_EQ(MyApp::seedText(42), "24");
+    EXPECT_EQ(MyApp::seedText(1735200123.75, 7), "3210025");
 }

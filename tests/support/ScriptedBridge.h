@@ -36,6 +36,8 @@ struct BridgeScript {
         int width;
     };
     std::vector<FixedWidthAsk> fixedWidthAsks;
+    // Every text put on the clipboard, in order.
+    std::vector<std::string> clipboard;
 };
 
 class ScriptedBridge : public rdv::BridgeAdapter {
@@ -55,6 +57,7 @@ public:
     void facebookLogout() override { ++script_->facebookLogouts; }
     void umengError(const std::string& text) override { script_->umengErrors.push_back(text); }
     void umengReport(const std::string& eventName) override { script_->umengReports.push_back(eventName); }
+    void setClipData(const std::string& text) override { script_->clipboard.push_back(text); }
     std::string getFixedWidthText(const std::string& font, int size, const std::string& text, int width) override {
         script_->fixedWidthAsks.push_back({font, size, text, width});
         return script_->fixedWidthText.value_or(text);

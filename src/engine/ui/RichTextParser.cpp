@@ -289,4 +289,20 @@ std::string MarkupNode::innerText() const {
 
 RichTextParser::Result RichTextParser::parse(std::string_view markup) { return Reader(markup).run(); }
 
+std::string RichTextParser::escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -42,6 +42,10 @@ public:
     static constexpr size_t MAX_DEPTH = 64;
 
     static Result parse(std::string_view markup);
+    // The text with "&", "<", ">", '"' and "'" written as entities, so that a value filled into
+    // markup (a name or a code the server sent) reads back as that text and never as markup.
+    // Shared by every screen that fills server values into a language table's markup.
+    static std::string escape(std::string_view text);
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ TEST(AnimManager, ASecondRewardClosesTheFirstPanelThenShowsItsOwnForTenSeconds) 
     anim.playMoneyAnimation(nullptr, 30, nullptr, [&] { at("second gone"); }, nullptr, 200);
     auto second = anim.moneyPop;
     ASSERT_NE(second, first);
-    EXPECT_EQ(second->slots(), (std::vector<std::string>{"points", "vipMoney"}));
+    EXPECT_EQ(second->boxes(), (std::vector<std::string>{"points"})) << "the VIP bonus shows nowhere";
     EXPECT_TRUE(f.popups->isTopLevelPopUp(second));
     EXPECT_TRUE(events.empty());
     f.app.advance(GONE);

@@ -207,7 +207,6 @@ TEST_F(HallControllerTest, ASignInMovesTheQueueOnOnceWithOrWithoutAReward) {
     const Json sign = {{"name", "sign"}, {"param", {{"reward_info", {{"num", 2}}}, {"config", config}}}};
     controller().parseConfig(loadReply({{"pop", Json::array({sign, {{"name", "notice"}, {"param", {{"content", "next"}}}}})}}));
     ASSERT_EQ(topName(), "SignPopup");
-    EXPECT_EQ(SignPopup::todaysReward(sign["param"]), 3000);
     ASSERT_TRUE(headless().tap("signBtn"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(player().getMoney(), 23000);

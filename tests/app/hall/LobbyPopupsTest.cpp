@@ -139,14 +139,19 @@ TEST_F(LobbyPopups, CloseCallbacksRunOnceHoweverThePopupCloses) {
     }
 }
 
-TEST_F(LobbyPopups, TheMessagePopupTellsTheScreensOnEveryShow) {
+TEST_F(LobbyPopups, TheMessagePopupTellsTheScreensAsItLeaves) {
     EventCounter events{EVENT_NAMES.EVT_NEW};
     auto popup = std::make_shared<MessagePopup>();
     popup->show();
     shown();
+    EXPECT_EQ(events.count("EVT_NEW"), 0u) << "no mail loaded, nothing recounted";
     popup->hide();
     shown();
+    EXPECT_EQ(events.count("EVT_NEW"), 1u);
     popup->show();
+    shown();
+    popup->hide();
+    shown();
     EXPECT_EQ(events.count("EVT_NEW"), 2u);
 }
 

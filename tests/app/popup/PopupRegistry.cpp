@@ -21,7 +21,9 @@
 #include "app/module/store/PointsMallPopup.h"
 #include "app/module/store/SafeBoxPopup.h"
 #include "app/popup/AddFriendPopup.h"
+#include "app/popup/AddressPopup.h"
 #include "app/popup/CommonPopup.h"
+#include "app/popup/ConfirmPhoneCardPopup.h"
 #include "app/popup/FeedbackPopup.h"
 #include "app/popup/GetRewardPopup.h"
 #include "app/popup/MessagePopup.h"
@@ -42,11 +44,11 @@ PopupRegistration plain(std::string name) {
     return {std::move(name), [] { return std::make_shared<P>(); }};
 }
 
-// A sign-in record of the shape the configuration sends: two days signed of seven.
+// A sign-in record of the shape the configuration sends: four days signed, today the fifth.
 Json signData() {
     Json config = Json::array();
-    for (int day = 1; day <= 7; ++day) config.push_back({{"money", day * 1000}});
-    return {{"reward_info", {{"num", 2}}}, {"config", config}};
+    for (int day = 1; day <= 6; ++day) config.push_back({{"money", day * 1000}});
+    return {{"reward_info", {{"num", 4}}}, {"config", config}};
 }
 
 }  // namespace
@@ -58,7 +60,15 @@ const std::vector<PopupRegistration>& popupRegistry() {
              return std::make_shared<CommonPopup>("Are you sure?", CommonPopup::TWOBTN, [] {}, [] {}, [] {});
          }},
         {"GetRewardPopup",
-         [] { return std::make_shared<GetRewardPopup>(12500, 30, 250, [] {}, nullptr, 1000); }},
+         [] {
+             return std::make_shared<GetRewardPopup>(12500, 30, 250, [] {},
+                                                     Json{{"to", "room"}, {"gameid", 2000}}, 1000);
+         }},
+        {"AddressPopup", [] { return std::make_shared<AddressPopup>(AddressPopup::INPUTTYPE, [](const Json&) {}); }},
+        {"ConfirmPhoneCardPopup",
+         [] {
+             return std::make_shared<ConfirmPhoneCardPopup>(31, "Telkomsel", "Pulsa 50.000", "", 1, "point");
+         }},
         {"SendLabaPopup", [] { return std::make_shared<SendLabaPopup>(); }},
         {"RoomListNoMoneyPopup",
          [] { return std::make_shared<RoomListNoMoneyPopup>(RoomListNoMoneyPopup::HallType, 1234567); }},

@@ -130,3 +130,13 @@ TEST(RichTextParser, DeepOrRandomMarkupNeverBreaksTheReader) {
         ASSERT_LE(depth(parsed.nodes), RichTextParser::MAX_DEPTH) << s;
     }
 }
+
+TEST(RichTextParser, AnEscapedValueReadsBackAsItsOwnText) {
+    const std::string value = "<t c=\"#ff0000\">A & B's</t>";
+    const std::string escaped = engine::RichTextParser::escape(value);
+    EXPECT_EQ(escaped, "&lt;t c=&quot;#ff0000&quot;&gt;A &amp; B&apos;s&lt;/t&gt;");
+    auto result = engine::RichTextParser::parse("<t>" + escaped + "</t>");
+    ASSERT_TRUE(result.wellFormed);
+    ASSERT_EQ(result.nodes.size(), 1u);
+    EXPECT_EQ(result.nodes[0].innerText(), value);
+}
