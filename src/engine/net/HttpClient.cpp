@@ -154,13 +154,14 @@ void HttpClient::beginTransfer(const HttpRequestPtr& request) {
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, fields.c_str());
         } else {
             transfer->mime = curl_mime_init(easy);
-            for (const auto& [key, value] : r.form_) {
+            for (const auto& ref : r.getParts()) {
                 curl_mimepart* part = curl_mime_addpart(transfer->mime);
-                curl_mime_name(part, key.c_str());
-                curl_mime_data(part, value.data(), value.size());
-            }
-            for (const auto& file : r.files_) {
-                curl_mimepart* part = curl_mime_addpart(transfer->mime);
+                if (ref.value) {
+                    curl_mime_name(part, ref.value->first.c_str());
+                    curl_mime_data(part, ref.value->second.data(), ref.value->second.size());
+                    continue;
+                }
+                const auto& file = *ref.file;
                 curl_mime_name(part, file.field.c_str());
                 if (!file.path.empty()) {
                     curl_mime_filedata(part, file.path.c_str());
