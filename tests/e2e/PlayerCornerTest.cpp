@@ -43,14 +43,15 @@ TEST(PlayerCorner, TheSettingsSwitchToHindi) {
     EXPECT_TRUE(logged(road, R"(backend: Rule-description {"typeLang":2})")) << road.peerLog;
 }
 
-TEST(PlayerCorner, LogOutLeadsBackToTheLoginScreen) {
-    Road road = play("logged_out", R"({"tap": "btnSetting", "when": "shown"}, {"tap": "logoutBtn", "when": "shown"},
-        {"waitFor": "_guestButton"},)");
+TEST(PlayerCorner, LogOutAfterTheSwitchToHindiLeadsBackToTheLoginScreen) {
+    Road road = play("logged_out", R"({"tap": "btnSetting", "when": "shown"}, {"tap": "indiaBtn", "when": "shown"},
+        {"waitFor": "enBtn"}, {"tap": "logoutBtn", "when": "shown"}, {"waitFor": "_guestButton"},)");
     EXPECT_EQ(road.run.code, 0) << road.run.out << road.run.err;
     const auto scenes = road.run.scenes();
     ASSERT_GE(scenes.size(), 3u);
     EXPECT_EQ(scenes.back(), "LoginScene") << road.run.out;
     EXPECT_EQ(scenes[scenes.size() - 2], "HallScene");
+    EXPECT_TRUE(logged(road, R"(backend: Rule-description {"typeLang":2})")) << road.peerLog;
 }
 
 TEST(PlayerCorner, TheProfileIsRenamed) {

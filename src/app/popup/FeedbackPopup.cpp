@@ -127,13 +127,14 @@ void FeedbackPopup::buildBottom() {
     o.scale9ImageSize = engine::Size{518, 96};
     o.imageOffset = engine::Vec2{245, 0};
     box_ = EditBox::create(std::move(o));
-    box_->setName("feedbackBox");
+    // The input itself carries the name: a scripted tap lands in its middle.
+    box_->getBox()->setName("feedbackBox");
     box_->setPosition(-WIDTH / 2 + 40, BOTTOM_Y);
     addChild(box_);
 
     photoBtn_ = UIButton::createPicture(PHOTO_BTN, [this] { onPhotoClicked(); });
     photoBtn_->setName("photoBtn");
-    photoBtn_->setPosition(170, BOTTOM_Y);
+    photoBtn_->setPosition(140, BOTTOM_Y);
     addChild(photoBtn_);
 
     UIButtonOptions s;

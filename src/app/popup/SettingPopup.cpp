@@ -23,6 +23,7 @@ constexpr float LABEL_X = BAR_X - BAR_WIDTH / 2 + 30;
 constexpr float CONTROL_X = BAR_X + BAR_WIDTH / 2 - 90;
 constexpr const char* BAR_KEYS[] = {"MUSIC_TITLE", "VOLUME_TITLE", "LANG", "VERSION_TITLE"};
 constexpr engine::Color3B GREY{150, 150, 160};
+constexpr engine::Color3B SWITCH_TEXT{50, 54, 80};
 
 std::string settingText(const char* key) { return PopupKit::text("SETTING", key); }
 
@@ -130,8 +131,8 @@ void SettingPopup::buildBars() {
         addChild(button);
         return button;
     };
-    enBtn_ = languageButton("enBtn", "LANG_EN", CONTROL_X - 120, LangChoice::ENGLISH);
-    indiaBtn_ = languageButton("indiaBtn", "LANG_INDIA", CONTROL_X + 40, LangChoice::HINDI);
+    enBtn_ = languageButton("enBtn", "LANG_EN", CONTROL_X - 165, LangChoice::ENGLISH);
+    indiaBtn_ = languageButton("indiaBtn", "LANG_INDIA", CONTROL_X - 5, LangChoice::HINDI);
 
     auto version = engine::Label::create("v" + qz().Const->version, "", 26);
     version->setAnchorPoint({1, 0.5f});
@@ -160,8 +161,11 @@ SettingPopup::Switch SettingPopup::addSwitch(const std::string& name, float y) {
     s.button->setPosition(CONTROL_X, y);
     addChild(s.button);
     const float half = s.button->getContentSize().width / 4;
+    // Over the halves, where the light knob stands: dark text.
     s.onText = centredLabel(*this, settingText("BTN_ON"), 20, CONTROL_X - half, y);
     s.offText = centredLabel(*this, settingText("BTN_OFF"), 20, CONTROL_X + half, y);
+    s.onText->setColor(SWITCH_TEXT);
+    s.offText->setColor(SWITCH_TEXT);
     return s;
 }
 

@@ -111,13 +111,15 @@ void UserInfoPopup::buildRows() {
     box.size = engine::Size{260, 38};
     box.maxLength = NAME_MAX_CHARACTERS;
     box.placeHolder = PopupKit::text("USERINFO", "NICK_PROMPT");
+    box.fontColor = EditBoxColor{40, 44, 70};
     box.holderColor = EditBoxColor{150, 150, 170};
     box.scale9Image = std::string(ResTable::Common_chat_input_bg);
     box.scale9ImageSize = engine::Size{270, 44};
     box.imageOffset = engine::Vec2{130, 0};
     box.callback = [this](int, EditBox& edited) { onNameEdited(edited.getText()); };
     nameBox_ = EditBox::create(std::move(box));
-    nameBox_->setName("nameBox");
+    // The input itself carries the name: a scripted tap lands in its middle.
+    nameBox_->getBox()->setName("nameBox");
     nameBox_->setPosition(ROW_X + 90, ROW_Y[1]);
     nameBox_->setText(player.getName());
     addChild(nameBox_);

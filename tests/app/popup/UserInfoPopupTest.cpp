@@ -210,3 +210,4 @@ TEST_F(Profile, TheFullScreenAvatarSizesSquarePicturesAndFallsBackToTheDefault) 
     const std::string path = none->picture()->getTexture()->getPath();
     EXPECT_TRUE(path.ends_with(ResTable::Common_default_woman)) << path;
 }
+
