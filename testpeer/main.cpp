@@ -26,6 +26,8 @@
 #include "testpeer/http/LobbyCommands.h"
 #include "testpeer/http/PlayerCardCommands.h"
 #include "testpeer/http/RewardCommands.h"
+#include "testpeer/http/ProfileCommands.h"
+#include "testpeer/http/UploadPeer.h"
 #include "testpeer/http/RoomCommands.h"
 #include "testpeer/http/LoginPeer.h"
 #include "testpeer/http/UpdateFilesPeer.h"
@@ -111,6 +113,11 @@ int main(int argc, char** argv) {
     userInfo["money"] = dealing.startMoney;
     userInfo["gold"] = dealing.startGold;
     for (const auto& [key, value] : scenario.login.items()) userInfo[key] = value;
+    // The player's own corner: renames, gender and avatar changes, feedback, and the picture upload
+    // with the key the client signs with.
+    testpeer::ProfileCommands corner(http);
+    corner.setProfile(userInfo);
+    testpeer::UploadPeer upload(http, rdv::settings::UPLOAD_KEY);
     // What the table knows of a player: the profile he logged in to it with (made up for a bot).
     auto atTable = [&dealer](int uid) {
         const testpeer::Account known = dealer.account(uid);
@@ -120,12 +127,16 @@ int main(int argc, char** argv) {
     // A person asks for his own record (the lobby's refresh); the player card asks for a bot's
     // profile. Either carries the balances the tables left, and a bot keeps the name and gender it
     // has at the table.
-    http.answerCommand("User-info", [atTable, userInfo](const testpeer::HttpPeer::ReceivedRequest& request)
+    http.answerCommand("User-info", [atTable, userInfo, &corner](const testpeer::HttpPeer::ReceivedRequest& request)
                                         -> std::optional<testpeer::HttpPeer::Reply> {
         const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
         const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
         const bool bot = uid >= testpeer::Dealer::BOT_UID_BASE;
         rdv::Json info = bot ? testpeer::PlayerCardCommands::profileOf(uid, param.value("gameid", 0)) : userInfo;
+        if (!bot) {
+            const rdv::Json changed = corner.changes();
+            for (const auto& [key, value] : changed.items()) info[key] = value;
+        }
         if (const auto& [known, profile] = atTable(uid); known.uid != 0) {
             info["money"] = known.money;
             info["gold"] = known.gold;
@@ -169,6 +180,25 @@ int main(int argc, char** argv) {
     rewards->onNewMail = [&dealer] {
         dealer.pushToPeople(rdv::SocketProtocol::SVR_PHP_MESSAGE, {{"phpType", 3}, {"msg", "{}"}});
     };
+    if (logMessages) {
+        // The backend commands by name and parameter record (never the token or a signature), and
+        // the other addresses posted to, with the fields that say what was asked.
+        http.observe([](const testpeer::HttpPeer::ReceivedRequest& request) {
+            std::string line;
+            if (request.path == testpeer::HttpPeer::API_PATH) {
+                line = "backend: " + request.field("cmd") + " " + request.field("param") + "\n";
+            } else if (request.method == "POST") {
+                line = "http: POST " + request.path;
+                for (const char* key : {"act", "type"})
+                    if (!request.field(key).empty()) line += std::string(" ") + key + "=" + request.field(key);
+                line += "\n";
+            } else {
+                return;
+            }
+            std::fputs(line.c_str(), stdout);
+            std::fflush(stdout);
+        });
+    }
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
     std::printf("login: %s\n", login.loginUrl().c_str());

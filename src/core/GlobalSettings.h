@@ -40,6 +40,9 @@ inline std::string FB_INDEX_URL = "";
 inline std::string LIVE_GATEWAY;
 inline std::string TEST_GATEWAY;
 inline std::string LOGIN_SIGN_SUFFIX;
+// The 11 characters that the picture upload's signature shares with the upload endpoint; from the
+// settings file as well, never written in the code or printed.
+inline std::string UPLOAD_KEY;
 
 // The platform this build runs on: "linux" is a desktop build, like "windows" and "mac".
 inline std::string PLATFORM = "linux";

@@ -21,6 +21,16 @@ std::string checkGateway(const Json& value) {
     return "";
 }
 
+// A key shared with a server: a fixed number of printable ASCII characters, no blanks.
+std::string checkSecret(const Json& value, size_t length) {
+    if (!value.is_string()) return "must be a text";
+    const std::string secret = value.get<std::string>();
+    if (secret.size() != length) return "must be " + std::to_string(length) + " characters long";
+    for (unsigned char c : secret)
+        if (c < 0x21 || c > 0x7e) return "must be printable ASCII characters";
+    return "";
+}
+
 }  // namespace
 
 std::string SettingsFile::check(const std::string& key, const Json& value) {
@@ -30,15 +40,9 @@ std::string SettingsFile::check(const std::string& key, const Json& value) {
         return "";
     }
     if (key == "liveGateway" || key == "testGateway") return checkGateway(value);
-    if (key == "loginSignSuffix") {
-        if (!value.is_string()) return "must be a text";
-        const std::string suffix = value.get<std::string>();
-        if (suffix.size() != SIGN_SUFFIX_LENGTH) return "must be 7 characters long";
-        for (unsigned char c : suffix)
-            if (c < 0x21 || c > 0x7e) return "must be printable ASCII characters";
-        return "";
-    }
-    return "is not a setting (DEBUG, liveGateway, testGateway, loginSignSuffix)";
+    if (key == "loginSignSuffix") return checkSecret(value, SIGN_SUFFIX_LENGTH);
+    if (key == "uploadKey") return checkSecret(value, UPLOAD_KEY_LENGTH);
+    return "is not a setting (DEBUG, liveGateway, testGateway, loginSignSuffix, uploadKey)";
 }
 
 engine::Result<Json> SettingsFile::read(const std::string& path) {
@@ -77,6 +81,7 @@ void SettingsFile::apply(const Json& settings) {
     if (auto it = settings.find("testGateway"); it != settings.end()) settings::TEST_GATEWAY = it->get<std::string>();
     if (auto it = settings.find("loginSignSuffix"); it != settings.end())
         settings::LOGIN_SIGN_SUFFIX = it->get<std::string>();
+    if (auto it = settings.find("uploadKey"); it != settings.end()) settings::UPLOAD_KEY = it->get<std::string>();
 }
 
 }  // namespace rdv

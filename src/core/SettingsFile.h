@@ -1,7 +1,7 @@
 #pragma once
 // The program's settings file: a JSON object of the global settings that differ between a release,
 // a tester's build and a run against the local peer (the debug level, the two gateway addresses,
-// the login signature's suffix). The shipped res/settings.json holds every one of them; a file
+// the login signature's suffix, the picture upload's key). The shipped res/settings.json holds every one of them; a file
 // given at start lays its own keys over it. A file that cannot be read, is not a JSON object, or
 // holds a key that is not a setting or a value of the wrong shape is refused with a message that
 // names the file and the key, so that a typo stops the program instead of running it half set up.
@@ -17,6 +17,7 @@ class SettingsFile {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
     static constexpr size_t SIGN_SUFFIX_LENGTH = 7;
+    static constexpr size_t UPLOAD_KEY_LENGTH = 11;
 
     // The checked record of one file.
     static engine::Result<Json> read(const std::string& path);

@@ -64,7 +64,33 @@ std::string HttpPeer::ReceivedRequest::header(const std::string& name) const {
 HttpPeer::HttpPeer() : server_(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     server_->Get(".*", handler);
-    server_->Post(".*", handler);
+    // POSTs are read as they stream in, so that a multipart body's parts keep their order, which
+    // the library's own parse (a map by name) loses; a form body is parsed as the library would.
+    server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        httplib::Request read = req;
+        std::vector<std::string> order;
+        if (req.is_multipart_form_data()) {
+            auto current = read.files.end();
+            reader(
+                [&](const httplib::MultipartFormData& part) {
+                    current = read.files.emplace(part.name, part);
+                    order.push_back(part.name);
+                    return true;
+                },
+                [&](const char* data, std::size_t length) {
+                    if (current != read.files.end()) current->second.content.append(data, length);
+                    return true;
+                });
+        } else {
+            reader([&](const char* data, std::size_t length) {
+                read.body.append(data, length);
+                return true;
+            });
+            if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+                httplib::detail::parse_query_text(read.body, read.params);
+        }
+        handle(read, res, std::move(order));
+    });
     // One request per connection: an idle kept-alive connection would hold the peer's stop for the
     // server's keep-alive time-out when a client outlives the peer.
     server_->set_keep_alive_max_count(1);
@@ -146,6 +172,11 @@ HttpPeer::Reply HttpPeer::brokenPicture() {
     return r;
 }
 
+void HttpPeer::observe(std::function<void(const ReceivedRequest& request)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 std::vector<HttpPeer::ReceivedRequest> HttpPeer::received() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return received_;
@@ -185,11 +216,13 @@ HttpPeer::ReceivedRequest HttpPeer::record(const httplib::Request& req) {
     return r;
 }
 
-void HttpPeer::handle(const httplib::Request& req, httplib::Response& res) {
+void HttpPeer::handle(const httplib::Request& req, httplib::Response& res, std::vector<std::string> partOrder) {
     ReceivedRequest request = record(req);
+    request.partOrder = std::move(partOrder);
     Reply reply = Reply::error(404);
     Route handler;
     CommandAnswer commandAnswer;
+    std::function<void(const ReceivedRequest&)> observer;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (auto it = routes_.find(request.path); it != routes_.end()) {
@@ -203,7 +236,9 @@ void HttpPeer::handle(const httplib::Request& req, httplib::Response& res) {
             if (it != pictures_.end()) reply = it->second;
         }
         received_.push_back(request);
+        observer = observer_;
     }
+    if (observer) observer(request);
     // Outside the lock: a handler keeps state of its own and may read the record.
     if (handler) reply = handler(request);
     if (commandAnswer) {

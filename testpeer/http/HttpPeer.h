@@ -56,6 +56,8 @@ public:
         // By lower-case name.
         std::map<std::string, std::string> headers;
         std::vector<UploadedFile> files;
+        // The names of a multipart body's parts, fields and files alike, in the order they came.
+        std::vector<std::string> partOrder;
 
         std::string field(const std::string& name) const;
         std::string header(const std::string& name) const;
@@ -98,6 +100,9 @@ public:
     // Bytes that no picture decoder accepts.
     static Reply brokenPicture();
 
+    // Called on the peer's thread with every request as it is recorded (the program's log).
+    void observe(std::function<void(const ReceivedRequest& request)> observer);
+
     // Every request received so far, in arrival order.
     std::vector<ReceivedRequest> received() const;
     std::size_t receivedCount() const;
@@ -106,7 +111,7 @@ public:
     std::vector<ReceivedRequest> receivedCommand(const std::string& cmd) const;
 
 private:
-    void handle(const httplib::Request& req, httplib::Response& res);
+    void handle(const httplib::Request& req, httplib::Response& res, std::vector<std::string> partOrder = {});
     ReceivedRequest record(const httplib::Request& req);
     void answer(const Reply& reply, httplib::Response& res);
 
@@ -122,6 +127,7 @@ private:
     std::map<std::string, Reply> pictures_;
     std::map<std::string, Route> routes_;
     std::vector<ReceivedRequest> received_;
+    std::function<void(const ReceivedRequest&)> observer_;
 };
 
 }  // namespace testpeer

@@ -17,12 +17,14 @@ namespace {
 // Puts the four settings back after a case.
 struct KeptSettings {
     int debug = settings::DEBUG;
-    std::string live = settings::LIVE_GATEWAY, test = settings::TEST_GATEWAY, suffix = settings::LOGIN_SIGN_SUFFIX;
+    std::string live = settings::LIVE_GATEWAY, test = settings::TEST_GATEWAY, suffix = settings::LOGIN_SIGN_SUFFIX,
+                uploadKey = settings::UPLOAD_KEY;
     ~KeptSettings() {
         settings::DEBUG = debug;
         settings::LIVE_GATEWAY = live;
         settings::TEST_GATEWAY = test;
         settings::LOGIN_SIGN_SUFFIX = suffix;
+        settings::UPLOAD_KEY = uploadKey;
     }
 };
 
@@ -49,6 +51,9 @@ TEST(SettingsFile, RefusesAFileThatIsMissingNotAnObjectOrHoldsAWrongValue) {
         {"{\"testGateway\": \"gateway.example/\"}", "\"testGateway\" must be a whole address"},
         {"{\"loginSignSuffix\": \"abc\"}", "\"loginSignSuffix\" must be 7 characters"},
         {"{\"loginSignSuffix\": \"abc def\"}", "\"loginSignSuffix\" must be printable"},
+        {"{\"uploadKey\": \"0123456789\"}", "\"uploadKey\" must be 11 characters"},
+        {"{\"uploadKey\": \"01234\\t67890\"}", "\"uploadKey\" must be printable"},
+        {"{\"uploadKey\": 12345678901}", "\"uploadKey\" must be a text"},
         {"{\"debug\": 1}", "\"debug\" is not a setting"},
     };
     testsupport::TempDir dir;
@@ -70,7 +75,7 @@ TEST(SettingsFile, ARunsFileLaysItsKeysOverTheShippedOnes) {
     KeptSettings kept;
     std::string shipped = write(dir, "settings.json",
                                 R"({"DEBUG": 0, "liveGateway": "https://live.example/", "testGateway": "http://test.example/",
-                                    "loginSignSuffix": "Abc#123"})");
+                                    "loginSignSuffix": "Abc#123", "uploadKey": "Upl0ad-Key!"})");
     std::string run = write(dir, "run.json", R"({"DEBUG": 6, "liveGateway": "http://127.0.0.1:4000/"})");
     auto loaded = SettingsFile::load({shipped, run});
     ASSERT_TRUE(loaded) << loaded.error;
@@ -78,6 +83,7 @@ TEST(SettingsFile, ARunsFileLaysItsKeysOverTheShippedOnes) {
     EXPECT_EQ(settings::LIVE_GATEWAY, "http://127.0.0.1:4000/");
     EXPECT_EQ(settings::TEST_GATEWAY, "http://test.example/");
     EXPECT_EQ(settings::LOGIN_SIGN_SUFFIX, "Abc#123");
+    EXPECT_EQ(settings::UPLOAD_KEY, "Upl0ad-Key!");
 
     // A bad later file leaves what was there.
     std::string bad = write(dir, "bad.json", R"({"DEBUG": 2, "liveGateway": "nowhere"})");
@@ -88,7 +94,7 @@ TEST(SettingsFile, ARunsFileLaysItsKeysOverTheShippedOnes) {
 TEST(SettingsFile, TheShippedFileHoldsEverySettingForARelease) {
     auto shipped = SettingsFile::read(std::string(REDOREV_RES_DIR) + "/" + SettingsFile::FILE_NAME);
     ASSERT_TRUE(shipped) << shipped.error;
-    for (const char* key : {"DEBUG", "liveGateway", "testGateway", "loginSignSuffix"})
+    for (const char* key : {"DEBUG", "liveGateway", "testGateway", "loginSignSuffix", "uploadKey"})
         EXPECT_TRUE(shipped.value.contains(key)) << key;
     EXPECT_EQ(shipped.value["DEBUG"], 0);
     EXPECT_EQ(shipped.value["liveGateway"].get<std::string>().rfind("https://", 0), 0u) << "the live gateway is HTTPS";

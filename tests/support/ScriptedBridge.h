@@ -22,10 +22,18 @@ struct BridgeScript {
     std::string timeZone = "+0";
     // What the native layer makes of a text fitted to a width; the text itself when unset.
     std::optional<std::string> fixedWidthText;
+    std::string readSdPermission = "0";
+    std::string deviceUuid = "device-uuid-1";
+    // The pickers keep the app's callback until the test answers it (pickAnswer).
+    rdv::NativeBridge::PickCallback imagePick, photoPick;
     // Records.
     int languageAsks = 0;
     int facebookLogouts = 0;
     int permissionRequests = 0;
+    int readSdRequests = 0;
+    int imagePicks = 0, photoPicks = 0;
+    std::vector<std::vector<std::string>> rates;
+    std::vector<std::string> clips;
     std::vector<std::string> umengErrors;
     std::vector<std::string> umengReports;
     // Each fitting asked for: font, size, text and width.
@@ -55,6 +63,20 @@ public:
     rdv::Json getInitThings() override { return script_->initThings; }
     std::string getCurrentTimeZone() override { return script_->timeZone; }
     void facebookLogout() override { ++script_->facebookLogouts; }
+    std::string getReadSdPermission() override { return script_->readSdPermission; }
+    void openReadSdPermission() override { ++script_->readSdRequests; }
+    std::string getDeviceUuid() override { return script_->deviceUuid; }
+    std::string pickImage(PickCallback callback) override {
+        ++script_->imagePicks;
+        script_->imagePick = std::move(callback);
+        return "";
+    }
+    void pickupPic(PickCallback callback) override {
+        ++script_->photoPicks;
+        script_->photoPick = std::move(callback);
+    }
+    void openRate(const std::vector<std::string>& texts) override { script_->rates.push_back(texts); }
+    void setClipData(const std::string& text) override { script_->clips.push_back(text); }
     void umengError(const std::string& text) override { script_->umengErrors.push_back(text); }
     void umengReport(const std::string& eventName) override { script_->umengReports.push_back(eventName); }
     void setClipData(const std::string& text) override { script_->clipboard.push_back(text); }

@@ -1,5 +1,7 @@
 #include "app/popup/PanelFrame.h"
 
+#include "app/common/Res.h"
+
 namespace rdv {
 
 std::shared_ptr<engine::Label> PanelFrame::dress(Panel& panel, const std::string& title) {
@@ -39,6 +41,24 @@ UIButtonPtr PanelFrame::addButton(Panel& panel, const std::string& name, const s
     button->setName(name);
     panel.addChild(button);
     return button;
+}
+
+UIButtonPtr PanelFrame::addTapArea(engine::Node& parent, const std::string& name, engine::Size size, engine::Vec2 at,
+                                   std::function<void()> onTap) {
+    UIButtonOptions o;
+    o.normal = std::string(ResTable::Common_Blank);
+    o.isNeedAnim = 1;
+    o.callback = [onTap = std::move(onTap)](UIButton&) {
+        if (onTap) onTap();
+    };
+    auto area = UIButton::create(std::move(o));
+    area->setScale9Enabled(true);
+    area->setContentSize(size);
+    area->setSwallowTouches(false);
+    area->setPosition(at);
+    area->setName(name);
+    parent.addChild(area);
+    return area;
 }
 
 }  // namespace rdv

@@ -29,6 +29,10 @@ public:
     // A captioned button at (x, y) from the centre whose tap calls onTap; it lets touches through.
     static UIButtonPtr addButton(Panel& panel, const std::string& name, const std::string& caption, engine::Vec2 at,
                                  std::function<void()> onTap, const std::string& picture = BTN);
+    // A transparent button of `size` centred at `at` on `parent` (a tap area over a picture or a
+    // link); it lets touches through.
+    static UIButtonPtr addTapArea(engine::Node& parent, const std::string& name, engine::Size size, engine::Vec2 at,
+                                  std::function<void()> onTap);
 };
 
 }  // namespace rdv

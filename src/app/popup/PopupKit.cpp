@@ -47,34 +47,56 @@ void PopupKit::showTip(const std::string& text) {
 }
 
 int PopupKit::request(const void* owner, Json params, ReplyHandler onReply, FailureHandler onFailure) {
+    return request(owner, std::move(params), std::move(onReply), std::move(onFailure), nullptr, "");
+}
+
+int PopupKit::request(const void* owner, Json params, ReplyHandler onReply, FailureHandler onFailure,
+                      std::function<void()> onNotJson, const std::string& url) {
     const auto& http = poker().HttpService;
     if (!http) return 0;
     HttpService::ErrorCallback onError;
     if (onFailure) onError = [onFailure = std::move(onFailure)](int code, const std::string&) { onFailure(code); };
-    return http->POST(
-        params,
-        [onReply = std::move(onReply)](const std::string& body) {
-            Json reply = json::decode(body);
-            if (!reply.is_null() && onReply) onReply(reply);
-        },
-        std::move(onError), owner);
+    auto onBody = [onReply = std::move(onReply), onNotJson = std::move(onNotJson)](const std::string& body) {
+        Json reply = json::decode(body);
+        if (reply.is_null()) {
+            if (onNotJson) onNotJson();
+        } else if (onReply) {
+            onReply(reply);
+        }
+    };
+    if (!url.empty()) return http->POST_URL(url, params, std::move(onBody), std::move(onError), owner);
+    return http->POST(params, std::move(onBody), std::move(onError), owner);
 }
 
 int PopupKit::busyRequest(const void* owner, TimeoutNotice& notice, BusyRequest call) {
+    // The owner's notice lives as long as the owner, and the owner cancels its calls as it goes.
+    return sendBusy(owner, std::shared_ptr<TimeoutNotice>(std::shared_ptr<void>(), &notice), std::move(call));
+}
+
+int PopupKit::busyRequest(std::shared_ptr<TimeoutNotice> notice, BusyRequest call) {
+    return sendBusy(nullptr, std::move(notice), std::move(call));
+}
+
+int PopupKit::sendBusy(const void* owner, std::shared_ptr<TimeoutNotice> notice, BusyRequest call) {
     if (!poker().HttpService) return 0;
     auto hold = std::make_shared<SpinnerHold>();
-    if (call.timeoutTip) notice.onRequestStart();
+    if (call.timeoutTip) notice->onRequestStart();
     return request(
         owner, std::move(call.params),
         [hold, onReply = std::move(call.onReply)](const Json& reply) {
             hold->release();
             if (onReply) onReply(reply);
         },
-        [hold, &notice, timeoutTip = call.timeoutTip, onFailure = std::move(call.onFailure)](int code) {
+        [hold, notice, timeoutTip = call.timeoutTip, onFailure = std::move(call.onFailure)](int code) {
             hold->release();
-            if (timeoutTip && notice.onFailure(code)) showTip("HTTP", "TIMEOUT");
+            if (timeoutTip && notice->onFailure(code)) showTip("HTTP", "TIMEOUT");
             if (onFailure) onFailure(code);
-        });
+        },
+        [hold, onNotJson = std::move(call.onNotJson)] {
+            hold->release();
+            if (onNotJson) onNotJson();
+        },
+        call.url);
 }
 
 }  // namespace rdv

@@ -8,6 +8,7 @@
 // does that when it closes and offers both calls under its own address (ownRequest, busyRequest);
 // other owners (FriendUtil) pass themselves and cancel in their destructor.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ public:
         ReplyHandler onReply = nullptr;
         FailureHandler onFailure = nullptr;  // after the spinner went and any time-out tip
         bool timeoutTip = true;              // false: a failure only takes the spinner away
+        // A reply that does not decode, for the calls that show something for it.
+        std::function<void()> onNotJson = nullptr;
+        // Set: a form POST of `params` alone to this address (a call before login, which has no
+        // backend address or token yet).
+        std::string url = "";
     };
 
     // The text of a section and key of the language table; "" for a missing one.
@@ -43,9 +49,19 @@ public:
     // POSTs `params` to the backend under `owner`. Without a backend service (the UI kit on its
     // own) nothing is sent and 0 comes back; otherwise the request id.
     static int request(const void* owner, Json params, ReplyHandler onReply, FailureHandler onFailure = nullptr);
+    // The same with the reply's decoding left to `onReply`'s caller: `onNotJson` for a body that
+    // does not decode, and `url` as in BusyRequest.
+    static int request(const void* owner, Json params, ReplyHandler onReply, FailureHandler onFailure,
+                       std::function<void()> onNotJson, const std::string& url);
     // The same behind the busy spinner. `notice` is the owner's time-out notice; it must live as
     // long as the owner (a member of it).
     static int busyRequest(const void* owner, TimeoutNotice& notice, BusyRequest call);
+    // The same for a call that outlives its popup (a change that must reach the record after the
+    // popup closed): it is sent under no owner and keeps the shared notice alive until it ends.
+    static int busyRequest(std::shared_ptr<TimeoutNotice> notice, BusyRequest call);
+
+private:
+    static int sendBusy(const void* owner, std::shared_ptr<TimeoutNotice> notice, BusyRequest call);
 };
 
 }  // namespace rdv

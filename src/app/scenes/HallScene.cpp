@@ -9,6 +9,7 @@
 #include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/SkeletalView.h"
 #include "app/popup/PopupKit.h"
+#include "app/popup/UserInfoPopup.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
 #include "core/util/JsonField.h"
@@ -58,6 +59,7 @@ const ListenerRow LISTENERS[] = {
      [](HallScene& h, const Json&) { h.ctx().bottomManager->isShowFeedbackNew(qz().Const->faqPoint == 1); }},
     {EventNameTable::HIDE_FIRSTPAY_POPUP_AND_BUTTON, [](HallScene& h, const Json&) { h.ctx().headerManager->isShowFistPay(); }},
     {EventNameTable::SETTING_UPDATE_LANGUAGE, [](HallScene& h, const Json&) { h.ctx().headerManager->updateLanguage(); }},
+    {EventNameTable::EVT_USERINFO, [](HallScene&, const Json&) { std::make_shared<UserInfoPopup>()->show(); }},
 };
 
 // The launch notification's targets. A row that returns false ended at once: the queue showed that

@@ -166,6 +166,8 @@ struct Job {
     HttpRequest::Method method = HttpRequest::Method::GET;
     std::vector<std::pair<std::string, std::string>> query, form;
     std::vector<HttpRequest::FilePart> files;
+    // The multipart body's parts in the order they were added: (is a file, index in files or form).
+    std::vector<std::pair<bool, size_t>> order;
     std::vector<std::string> headers;
     double socketTimeout = kSocketSlack;
     // The body goes to the request's sink on the frame loop, piece by piece, instead of whole.
@@ -242,12 +244,16 @@ bool Job::makeBody(std::string& contentType, std::string& payload, std::string& 
     std::snprintf(boundary, sizeof boundary, "------------------------%016llx",
                   static_cast<unsigned long long>(random()));
     contentType = std::string("multipart/form-data; boundary=") + boundary;
-    // The parts go in the order they were added: the fields, then the files.
-    for (const auto& [key, value] : form) {
-        payload += std::string("--") + boundary + "\r\nContent-Disposition: form-data; name=\"" + quotedName(key) +
-                   "\"\r\n\r\n" + value + "\r\n";
-    }
-    for (const auto& file : files) {
+    // The parts go in the order they were added, fields and files mixed: an endpoint may read its
+    // fields in body order.
+    for (const auto& [isFile, index] : order) {
+        if (!isFile) {
+            const auto& [key, value] = form[index];
+            payload += std::string("--") + boundary + "\r\nContent-Disposition: form-data; name=\"" + quotedName(key) +
+                       "\"\r\n\r\n" + value + "\r\n";
+            continue;
+        }
+        const auto& file = files[index];
         std::string bytes;
         if (!file.path.empty()) {
             std::ifstream in(file.path, std::ios::binary);
@@ -431,6 +437,10 @@ void HttpClient::beginTransfer(const HttpRequestPtr& request) {
     job->query = r.query_;
     job->form = r.form_;
     job->files = r.files_;
+    for (const auto& part : r.getParts()) {
+        if (part.file) job->order.emplace_back(true, static_cast<size_t>(part.file - r.files_.data()));
+        else job->order.emplace_back(false, static_cast<size_t>(part.value - r.form_.data()));
+    }
     job->headers = r.headers_;
     job->sinking = static_cast<bool>(r.sink_);
     const double timeout = r.timeout_ > 0 ? r.timeout_ : defaultTimeout_;

@@ -54,9 +54,15 @@ public:
     // Appended to the address's query, escaped.
     void addQueryValue(std::string key, std::string value) { query_.emplace_back(std::move(key), std::move(value)); }
     // A POST's form field: sent url-encoded, or as a part of the multipart body once a file is added.
-    void addFormValue(std::string key, std::string value) { form_.emplace_back(std::move(key), std::move(value)); }
+    void addFormValue(std::string key, std::string value) {
+        form_.emplace_back(std::move(key), std::move(value));
+        order_.push_back({false, form_.size() - 1});
+    }
     // Makes a POST multipart; the upload's progress comes with the "inprogress" reports.
-    void addFormFile(FilePart part) { files_.push_back(std::move(part)); }
+    void addFormFile(FilePart part) {
+        files_.push_back(std::move(part));
+        order_.push_back({true, files_.size() - 1});
+    }
     // One header as its name and value joined by a colon ("Accept-Encoding:gzip").
     void addRequestHeader(std::string line) { headers_.push_back(std::move(line)); }
     // Hands the reply's body to `sink` piece by piece as it arrives, instead of keeping it for
@@ -73,6 +79,19 @@ public:
     const std::vector<std::pair<std::string, std::string>>& getFormValues() const { return form_; }
     const std::vector<FilePart>& getFormFiles() const { return files_; }
     const std::vector<std::string>& getRequestHeaders() const { return headers_; }
+    // A multipart body's parts in the order they were added, values and files mixed: an endpoint
+    // may read its fields in body order (the signed upload sends its file first).
+    struct PartRef {
+        const std::pair<std::string, std::string>* value = nullptr;  // set for a form value
+        const FilePart* file = nullptr;                              // set for a file
+    };
+    std::vector<PartRef> getParts() const {
+        std::vector<PartRef> parts;
+        parts.reserve(order_.size());
+        for (const auto& [isFile, index] : order_)
+            parts.push_back(isFile ? PartRef{nullptr, &files_[index]} : PartRef{&form_[index], nullptr});
+        return parts;
+    }
 
     // Hands the request to its client; a second start, or a start after the client went, does nothing.
     void start();
@@ -108,6 +127,8 @@ private:
     std::vector<std::pair<std::string, std::string>> query_;
     std::vector<std::pair<std::string, std::string>> form_;
     std::vector<FilePart> files_;
+    // Which list each part went into, in the order added: (is a file, index in its list).
+    std::vector<std::pair<bool, std::size_t>> order_;
     std::vector<std::string> headers_;
     double timeout_ = 0;
     bool started_ = false;

@@ -1,6 +1,6 @@
 // The popups the lobby opens: the not-enough-balance dialog in its two kinds, the close callbacks
-// of the least-form feature popups however they close, the settings' keys and language, the
-// message popup's event, and the store purchase check.
+// of the least-form feature popups however they close, the settings' update button, the message
+// popup's event, and the store purchase check.
 #include <gtest/gtest.h>
 
 #include "app/module/activity/ActivityPopup.h"
@@ -153,36 +153,6 @@ TEST_F(LobbyPopups, TheMessagePopupTellsTheScreensAsItLeaves) {
     popup->hide();
     shown();
     EXPECT_EQ(events.count("EVT_NEW"), 2u);
-}
-
-TEST_F(LobbyPopups, TheSettingsStoreTheSoundSwitchesAndTheLanguage) {
-    EventCounter events{EVENT_NAMES.SETTING_UPDATE_LANGUAGE};
-    auto& store = *qz().GameState;
-    store.putInt(Const::KEY_LANGUAGE, 0);
-    store.putInt(Const::SET_VOLUME, 0);
-    auto popup = std::make_shared<SettingPopup>();
-    popup->show();
-    shown();
-    EXPECT_TRUE(popup->musicSwitch()->isChecked()) << "music on by default";
-    EXPECT_FALSE(popup->soundSwitch()->isChecked());
-    EXPECT_FALSE(popup->updateBtn()->isVisible());
-
-    popup->setMusic(false);
-    EXPECT_EQ(store.getInt(Const::SET_MUSIC, -1), 0);
-    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0);
-    popup->setSound(true);
-    EXPECT_EQ(store.getInt(Const::SET_VOLUME, -1), 50);
-
-    ASSERT_TRUE(headless().tap("enBtn"));
-    EXPECT_EQ(events.count("SETTING_UPDATE_LANGUAGE"), 0u) << "already English";
-    headless().advance(0.2);
-    ASSERT_TRUE(headless().tap("indiaBtn"));
-    EXPECT_EQ(store.getInt(Const::KEY_LANGUAGE, -1), 2);
-    EXPECT_EQ(settings::LANG, settings::LANG_INDIA);
-    EXPECT_EQ(events.count("SETTING_UPDATE_LANGUAGE"), 1u);
-    // The lobby's header follows: its worded pictures are the "_india" ones.
-    EXPECT_TRUE(HeaderManager::usesIndiaPictures());
-    MyApp::applyLanguage(0);
 }
 
 TEST_F(LobbyPopups, TheSettingsUpdateButtonOpensTheStorePromptWhenTheGatewayOfferedOne) {

@@ -27,11 +27,13 @@
 #include "app/popup/FeedbackPopup.h"
 #include "app/popup/GetRewardPopup.h"
 #include "app/popup/MessagePopup.h"
+#include "app/popup/PointsHelpPopup.h"
 #include "app/popup/RoomListNoMoneyPopup.h"
 #include "app/popup/SendLabaPopup.h"
 #include "app/popup/SettingPopup.h"
 #include "app/popup/SignPopup.h"
 #include "app/popup/UpdateWindow.h"
+#include "app/popup/UserHeader.h"
 #include "app/popup/UserInfoPopup.h"
 #include "core/Poker.h"
 
@@ -85,6 +87,13 @@ const std::vector<PopupRegistration>& popupRegistry() {
         plain<MessagePopup>("MessagePopup"),
         plain<SettingPopup>("SettingPopup"),
         plain<UserInfoPopup>("UserInfoPopup"),
+        // A player without a picture: the default one, at its own size.
+        {"UserHeader", [] { return std::make_shared<UserHeader>(Json{{"icon", ""}, {"lid", 2}, {"gender", 2}}); }},
+        {"PointsHelpPopup",
+         [] {
+             return std::make_shared<PointsHelpPopup>(
+                 "Points", "Points come with every hand you win at a gold table.\nTrade them for chips in the shop.");
+         }},
         plain<gold::UserInfoPopup>("gold::UserInfoPopup"),
         plain<MallPopup>("MallPopup"),
         plain<SafeBoxPopup>("SafeBoxPopup"),

@@ -1,0 +1,54 @@
+#include "app/popup/UserHeader.h"
+
+#include "app/Qz.h"
+#include "app/pokerUI/HeaderNode.h"
+#include "app/popup/PanelFrame.h"
+#include "core/util/JsonField.h"
+
+namespace rdv {
+
+std::optional<std::string> UserHeader::addressOf(const Json& info) {
+    const std::string icon = field<std::string>(info, "icon");
+    if (icon.empty() || icon == "NULL") return std::nullopt;
+    if (field<int>(info, "lid") == qz().Const->FACEBOOK_LOGIN) return icon;
+    return qz().PlayerManager->getImgUrl() + icon;
+}
+
+UserHeader::UserHeader(Json info) : Panel({WIDTH, HEIGHT}, std::string(ResTable::Common_Blank)), info_(std::move(info)) {
+    setName("UserHeader");
+    addClose(WIDTH / 2 - PanelFrame::CLOSE_SIZE / 2, HEIGHT / 2 - PanelFrame::CLOSE_SIZE / 2,
+             {PanelFrame::CLOSE_SIZE, PanelFrame::CLOSE_SIZE}, PanelFrame::CLOSE);
+    const auto address = addressOf(info_);
+    if (!address) {
+        place(engine::Sprite::create(HeaderNode::defaultPicturePath(field<int>(info_, "gender"))));
+        return;
+    }
+    auto& loader = *qz().ImageLoader;
+    loaderId_ = loader.nextLoaderId();
+    loader.loadAndCacheImage(
+        loaderId_, *address,
+        [this](const ImageLoader::LoadResult& result) {
+            if (result.success) place(result.sprite);
+        },
+        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
+}
+
+UserHeader::~UserHeader() {
+    // A download that ends after the view went places nothing.
+    if (loaderId_ != 0 && qz().ImageLoader) qz().ImageLoader->cancelJobByLoaderId(loaderId_);
+}
+
+void UserHeader::show() { showPanel_(); }
+
+void UserHeader::place(const engine::SpritePtr& picture) {
+    if (!picture) return;
+    if (picture_) picture_->removeFromParent();
+    picture_ = picture;
+    const auto size = picture->getContentSize();
+    if (size.width == size.height && size.width > 0) picture->setScale(SQUARE_SIZE / size.width);
+    picture->setPosition(0, 0);
+    picture->setName("picture");
+    addChild(picture);
+}
+
+}  // namespace rdv
