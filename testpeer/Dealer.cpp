@@ -126,6 +126,11 @@ void Dealer::deliver(int uid, int cmd, const Json& values) {
     send_(it->second.connection, cmd, values);
 }
 
+void Dealer::pushTo(int uid, int cmd, const Json& values) {
+    std::lock_guard lock(mutex_);
+    deliver(uid, cmd, values);
+}
+
 void Dealer::reply(int connection, int uid, int cmd, const Json& values) {
     if (settings_.keepTranscript) sent_.push_back({uid, cmd, values});
     if (observer_ && uid != 0 && cmd != P::SVR_HEART_BEAT) observer_(false, uid, cmd, values);
