@@ -55,6 +55,7 @@ struct BillingStore {
     std::vector<Call> calls;
     std::map<std::string, rdv::NativeBridge::TextCallback> registered;
     std::vector<Owned> owned;  // bought and not consumed
+    std::vector<Owned> history;  // every purchase ever bought
     std::vector<std::string> consumed;  // skus, in order
     // Callback reports waiting to be delivered: the registering method, the text, and what the
     // store does as it reports (a consume takes effect only then).
@@ -86,6 +87,7 @@ struct BillingStore {
             testpeer::PayCommands::purchaseRecord(orderId, sku, uid, "token-" + orderId + "-" + std::to_string(++bought));
         Owned purchase{sku, record, testpeer::PayCommands::signatureOf(record)};
         owned.push_back(purchase);
+        history.push_back(purchase);
         return purchase;
     }
     // Queues a report of a callback, registered with `method`.

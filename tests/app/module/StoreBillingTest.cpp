@@ -5,67 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
-#include <set>
-#include <string>
-#include <vector>
 
-#include "app/Qz.h"
-#include "app/module/store/InAppBillingPlugin.h"
-#include "app/module/store/PurchaseManager.h"
-#include "app/popup/PopupKit.h"
-#include "core/GlobalSettings.h"
-#include "core/Poker.h"
+#include "app/module/PayFixture.h"
 #include "core/net/SocketProtocol.h"
-#include "core/util/JsonCodec.h"
-#include "engine/Base64.h"
-#include "engine/audio/SilentAudioEngine.h"
 #include "engine/net/HttpClient.h"
-#include "support/BillingBridge.h"
-#include "support/BootedApp.h"
-#include "support/LogCapture.h"
 #include "support/LoginBridge.h"
 #include "support/LoginPeerFixture.h"
-#include "support/NetworkWait.h"
-#include "testpeer/http/HttpPeer.h"
-#include "testpeer/http/LobbyCommands.h"
-#include "testpeer/http/PayCommands.h"
 
-using namespace rdv;
-using testpeer::HttpPeer;
-using testpeer::PayCommands;
-using testsupport::BillingStore;
-using Answer = PayCommands::Answer;
+using namespace paytest;
 
 namespace {
-
-constexpr int GID = 2004;
-constexpr long long UID = 1001;
-
-std::string text(const char* section, const char* key) { return PopupKit::text(section, key); }
-
-// The tip showing and those waiting.
-std::vector<std::string> tips() {
-    std::vector<std::string> out;
-    const auto& manager = *qz().TopTipManager;
-    if (manager.current()) out.push_back(manager.current()->text);
-    for (const auto& tip : manager.getQueue()) out.push_back(tip.text);
-    return out;
-}
-bool tipShown(const char* section, const char* key) {
-    for (const auto& t : tips())
-        if (t == text(section, key)) return true;
-    return false;
-}
-
-InAppBillingPlugin& billing() {
-    auto* plugin = dynamic_cast<InAppBillingPlugin*>(qz().PurchaseManager->getPayPlugin(PurchaseManager::CHECKOUT));
-    if (!plugin) throw std::logic_error("no billing plug-in");
-    return *plugin;
-}
-
-std::string stored(std::string_view key) { return qz().GameState->getString(key); }
 
 // Every text of a purchase that lets whoever holds it claim the purchase: none may stand in a log
 // line in full.
@@ -75,93 +25,14 @@ std::vector<std::string> secretsOf(const BillingStore::Owned& purchase) {
             record.value("purchaseToken", std::string("?"))};
 }
 
-class StoreBilling : public ::testing::Test {
+class StoreBilling : public PayFixture {
 protected:
-    StoreBilling() {
-        engine::AudioEngine::setInstance(&audio);
-        testpeer::LobbyCommands::install(peer);
-        pay.expectGid(GID);
-        testsupport::useBillingBridge(shell, lobby, store);
-        boot();
-        settings::DEBUG = 5;  // every request and reply is logged: the mask must hold
-    }
-    ~StoreBilling() override {
-        shell.shutdown();
-        engine::AudioEngine::setInstance(nullptr);
-    }
-
-    // A start of the app on the same folder and with the same store, as far as the lobby's
-    // start of the billing plug-ins.
-    void boot() {
-        shell.boot();
-        poker().HttpService->setDefaultURL(peer.apiUrl());
-        auto& player = *qz().PlayerManager;
-        player.setUid(UID);
-        player.setGid(GID);
-        qz().Const->appid = "77";
-        shell.enterBaseScene("HallScene");
-        qz().TopTipManager->clearTips();
-    }
-    // The app stops: whatever the store was about to report dies with it.
-    void restart() {
-        shell.shutdown();
-        store->processDied();
-        boot();
-    }
-    // What the lobby does at each appearance; the store's answers are then reported.
-    void startLobby() {
-        qz().PurchaseManager->setup(std::nullopt, [this](bool ok) { setupReports.push_back(ok); },
-                                    [this](bool ok, const std::string& why) { results.emplace_back(ok, why); });
-        store->report();
-    }
-    // An order of the store-billing mode for `sku`.
-    void order(const std::string& sku, const std::string& orderId) {
-        qz().PurchaseManager->makePurchase(PurchaseManager::CHECKOUT, sku, orderId);
-    }
-    // Every request answered and handled.
-    bool settle() {
-        return testsupport::runFramesUntil(shell.headless(),
-                                           [] { return poker().HttpService->getPendingCount() == 0; });
-    }
-    // Reports and answers until neither has anything left.
-    bool settleAll() {
-        for (int i = 0; i < 10; ++i) {
-            if (!settle()) return false;
-            if (store->queued.empty()) return true;
-            store->report();
-        }
-        return false;
-    }
-    std::vector<std::string> checkedRecords() const {
-        std::vector<std::string> out;
-        for (const auto& r : peer.receivedCommand("Pay-checkOut")) {
-            const Json param = json::decode(r.field("param"));
-            out.push_back(param.is_object() ? engine::Base64::decodeText(param.value("purchase", "")).value : "");
-        }
-        return out;
-    }
-    std::set<std::string> storedRecords() {
-        std::set<std::string> out;
-        for (const auto& p : billing().storedPurchases().all()) out.insert(p.record);
-        return out;
-    }
-    void expectNoSecretLogged(const std::vector<BillingStore::Owned>& purchases) {
-        ASSERT_TRUE(log.contains("Pay-checkOut")) << "the requests are in the log";
-        for (const auto& purchase : purchases)
+    // Whatever a case did, no line of its log holds a purchase's secret in full.
+    void TearDown() override {
+        for (const auto& purchase : store->history)
             for (const auto& secret : secretsOf(purchase))
-                for (const auto& line : log.lines)
-                    EXPECT_EQ(line.find(secret), std::string::npos) << line;
+                for (const auto& line : log.lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
-
-    testsupport::LogCapture log;
-    engine::SilentAudioEngine audio;
-    HttpPeer peer;
-    PayCommands pay{peer};
-    std::shared_ptr<testsupport::LobbyScript> lobby = std::make_shared<testsupport::LobbyScript>();
-    std::shared_ptr<BillingStore> store = std::make_shared<BillingStore>();
-    std::vector<bool> setupReports;
-    std::vector<std::pair<bool, std::string>> results;
-    testsupport::BootedApp shell{"android", false};
 };
 
 TEST_F(StoreBilling, ThePlugInRegistersItsFiveCallbacksAndSetsTheStoreUp) {
@@ -216,7 +87,7 @@ TEST_F(StoreBilling, APurchaseIsCheckedThenConsumedAndGoneOnlyAfterItsConsume) {
     EXPECT_EQ(stored(Const::KEY_PURCHAS), "");
     EXPECT_EQ(stored(Const::KEY_SIGNATURE), "");
     EXPECT_EQ(stored(Const::KEY_SKU), "chips_500") << "the sku stays until the next purchase";
-    expectNoSecretLogged({bought});
+    expectChecksLogged();
 }
 
 // The race of a stored purchase delivered again while a new one completes: the first is
@@ -253,7 +124,6 @@ TEST_F(StoreBilling, OnlyTheAcceptedPurchasesOwnProductIsConsumed) {
     pay.answer(Answer::ACCEPT);
     const size_t checks = checkedRecords().size();
     order("chips_100", "T3");
-    const auto third = store->owned.back();
     ASSERT_TRUE(settleAll());
     auto sent = checkedRecords();
     ASSERT_GE(sent.size(), checks + 2);
@@ -263,7 +133,7 @@ TEST_F(StoreBilling, OnlyTheAcceptedPurchasesOwnProductIsConsumed) {
               (std::multiset<std::string>{"chips_100", "chips_500", "chips_100"}));
     EXPECT_TRUE(storedRecords().empty());
     EXPECT_EQ(stored(Const::KEY_PURCHAS_PENDING), "");
-    expectNoSecretLogged({first, second, third});
+    expectChecksLogged();
 }
 
 TEST_F(StoreBilling, WhatTheCheckAnswersDecidesWhetherThePurchaseIsConsumed) {
@@ -279,7 +149,9 @@ TEST_F(StoreBilling, WhatTheCheckAnswersDecidesWhetherThePurchaseIsConsumed) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        pay.fixReply(HttpPeer::Reply{c.body});
+        HttpPeer::Reply reply;
+        reply.body = c.body;
+        pay.fixReply(reply);
         const std::string sku = "chips_" + std::to_string(++n);
         order(sku, "T" + std::to_string(n));
         const auto bought = store->owned.back();
@@ -412,7 +284,7 @@ TEST_F(StoreBilling, ARestartAtAnyStepNeitherLosesNorConsumesEarly) {
     EXPECT_EQ(store->consumed, (std::vector<std::string>{"chips_500", "chips_100"}));
     EXPECT_TRUE(storedRecords().empty());
     EXPECT_EQ(pay.credited(), (std::vector<std::string>{first.record, second.record}));
-    expectNoSecretLogged({first, second});
+    expectChecksLogged();
 }
 
 TEST_F(StoreBilling, PurchaseResultsShowTheirTipsAndStoreNothingOnFailure) {
@@ -515,7 +387,10 @@ TEST(StoreBillingRoad, APurchaseFromBeforeIsDeliveredWhenTheLobbyStartsTheStore)
         ASSERT_TRUE(f.waitForLobby());
         ASSERT_TRUE(f.waitUntil([&] { return !store->queued.empty(); })) << "the lobby starts the store";
         ASSERT_TRUE(f.waitUntil([] { return poker().HttpService->getPendingCount() == 0; }));
-        const size_t refreshes = f.http.receivedCommand("User-info").size();
+        // The backend's record after the credit.
+        Json credited = testpeer::LobbyCommands::userInfo();
+        credited["money"] = 25000;
+        f.http.setReply("User-info", HttpPeer::Reply::json({{"ret", 0}, {"info", credited}}));
         store->report();
         ASSERT_TRUE(f.waitUntil([&] { return !store->callsOf("consume").empty(); }));
         EXPECT_EQ(pay.credited(), std::vector<std::string>{earlier.record});
@@ -524,7 +399,9 @@ TEST(StoreBillingRoad, APurchaseFromBeforeIsDeliveredWhenTheLobbyStartsTheStore)
             auto shown = f.tips();
             return std::find(shown.begin(), shown.end(), told) != shown.end();
         }));
-        if (!failure) EXPECT_TRUE(f.waitUntil([&] { return f.http.receivedCommand("User-info").size() > refreshes; }));
+        if (!failure) {
+            EXPECT_TRUE(f.waitUntil([] { return qz().PlayerManager->getMoney() == 25000; }));
+        }
         store->report();
         EXPECT_EQ(store->consumed, std::vector<std::string>{"chips_500"});
         EXPECT_EQ(qz().GameState->getString(Const::KEY_PURCHAS), "");
