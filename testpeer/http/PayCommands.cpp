@@ -25,7 +25,41 @@ struct PayCommands::State {
     std::vector<std::string> credited;
     std::vector<std::string> malformed;
     std::vector<int> answered;
+    std::optional<int> orderRet;
+    std::optional<Json> orderInfo;
+    int orders = 0;
+    bool refuseReceipts = false;
+
+    // The purchase push after a credit (kind 5 with a status when asked for).
+    void pushCredit(long long uid) {
+        if (!push) return;
+        if (failureStatus)
+            push(uid, 5, {{"status", *failureStatus}});
+        else
+            push(uid, 2, {{"price", 0.99}, {"origin", 0}});
+    }
 };
+
+namespace {
+
+Json paramOf(const HttpPeer::ReceivedRequest& request) {
+    Json param = rdv::json::decode(request.field("param"));
+    return param.is_object() ? param : Json::object();
+}
+
+// The player a backend call comes from, by the token the login endpoint gave him (LoginPeer);
+// 0 when it is not one of those.
+long long uidOf(const HttpPeer::ReceivedRequest& request) {
+    const std::string token = request.field("token");
+    const std::string prefix = "login-token-";
+    return token.rfind(prefix, 0) == 0 ? std::atoll(token.c_str() + prefix.size()) : 0;
+}
+
+HttpPeer::Reply ok(Json info) { return HttpPeer::Reply::json({{"ret", 0}, {"info", std::move(info)}}); }
+
+}  // namespace
+
+std::string PayCommands::pageUrl(const std::string& orderId) { return "https://pay.example.test/order/" + orderId; }
 
 std::string PayCommands::purchaseRecord(const std::string& orderId, const std::string& sku, const std::string& uid,
                                         const std::string& token) {
@@ -106,19 +140,70 @@ PayCommands::PayCommands(HttpPeer& peer, Push push) : state_(std::make_shared<St
         if (answer != Answer::CREDITED && state->creditedSet.insert(record.value).second) {
             ret = 0;
             state->credited.push_back(record.value);
-            if (state->push) {
-                const long long uid = std::atoll(decoded.value("developerPayload", std::string("0")).c_str());
-                if (state->failureStatus)
-                    state->push(uid, 5, {{"status", *state->failureStatus}});
-                else
-                    state->push(uid, 2, {{"price", 0.99}, {"origin", 0}});
-            }
+            state->pushCredit(std::atoll(decoded.value("developerPayload", std::string("0")).c_str()));
         }
         state->answered.push_back(ret);
         HttpPeer::Reply reply = HttpPeer::Reply::json({{"ret", ret}, {"info", Json::object()}});
         if (answer == Answer::HOLD) reply.delay = HOLD_DELAY;
         return reply;
     });
+    peer.answerCommand("Pay-createOrder", [weak](const HttpPeer::ReceivedRequest& request) -> std::optional<HttpPeer::Reply> {
+        auto state = weak.lock();
+        if (!state) return std::nullopt;
+        std::lock_guard lock(state->mutex);
+        if (state->orderRet) return HttpPeer::Reply::json({{"ret", *state->orderRet}, {"info", Json::array()}});
+        if (state->orderInfo) return ok(*state->orderInfo);
+        const Json param = paramOf(request);
+        const std::string orderId = "T" + std::to_string(20261229000 + ++state->orders);
+        Json info = {{"t_id", orderId}};
+        const int mode = param.value("mode", 0);
+        if (mode == 24 || mode == 30 || mode == 31) {
+            info["name"] = param.value("name", "");
+            info["payMethod"] = param.contains("payMethod") ? param["payMethod"] : Json("OVO");
+            info["vaNumber"] = "8808" + std::to_string(state->orders);
+            info["guide"] = "Pay at the counter\nwith this number.";
+        } else if (mode != 1 && mode != 17) {
+            info["url"] = pageUrl(orderId);
+        }
+        return ok(info);
+    });
+    peer.answerCommand("Pay-iap", [weak](const HttpPeer::ReceivedRequest& request) -> std::optional<HttpPeer::Reply> {
+        auto state = weak.lock();
+        if (!state) return std::nullopt;
+        std::lock_guard lock(state->mutex);
+        const Json param = paramOf(request);
+        const std::string receipt = param.value("receipt", "");
+        if (state->refuseReceipts || receipt.empty())
+            return HttpPeer::Reply::json({{"ret", REFUSED}, {"info", {{"msg", "refused"}}}});
+        if (!state->creditedSet.insert(receipt).second) return HttpPeer::Reply::json({{"ret", 2}, {"info", Json::array()}});
+        state->credited.push_back(receipt);
+        state->pushCredit(uidOf(request));
+        return ok(Json::array());
+    });
+    peer.setReply("Pay-getMode", ok(Json::array({{{"mode", 1}, {"name", "Google Play"}}, {{"mode", 24}, {"name", "Alfamart"}}})));
+    peer.setReply("User-payLog", ok(Json::array()));
+    peer.setReply("Agency-user", ok(Json::array()));
+    peer.setReply("Pay-flinPayMethod", ok(Json::array({{{"id", 11}, {"name", "Alfamart"}}, {{"id", 12}, {"name", "Indomaret"}}})));
+}
+
+void PayCommands::orderRet(std::optional<int> ret) {
+    std::lock_guard lock(state_->mutex);
+    state_->orderRet = ret;
+}
+
+void PayCommands::orderInfo(std::optional<Json> info) {
+    std::lock_guard lock(state_->mutex);
+    state_->orderInfo = std::move(info);
+}
+
+void PayCommands::refuseReceipts(bool refuse) {
+    std::lock_guard lock(state_->mutex);
+    state_->refuseReceipts = refuse;
+}
+
+void PayCommands::payOrder(long long uid) {
+    std::lock_guard lock(state_->mutex);
+    state_->pushCredit(uid);
 }
 
 void PayCommands::answer(Answer answer) {

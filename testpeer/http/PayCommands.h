@@ -1,6 +1,9 @@
 #pragma once
-// The backend's store-purchase check "Pay-checkOut", answered by the local peer as the backend
-// does: it reads the purchase record (standard Base64) and its signature (URI-encoded, a space as
+// The backend's payment commands, answered by the local peer: orders ("Pay-createOrder", with the
+// order number, a payment page's address or the details of a code or e-wallet payment by pay
+// mode), the Apple receipt check "Pay-iap" (a receipt credited once), the pay modes, purchase
+// records, agents and code-payment methods, and the store-purchase check "Pay-checkOut", which it
+// answers as the backend does: it reads the purchase record (standard Base64) and its signature (URI-encoded, a space as
 // "+"), checks both byte for byte against what the store double makes of the record, credits an
 // accepted purchase once (keyed by its record) and tells the player over the game server, with
 // the purchase push (SVR_PHP_MESSAGE kind 2; kind 5, the failed-purchase push, on demand).
@@ -64,7 +67,18 @@ public:
     // After each credit the failed-purchase push (kind 5) with this status instead of kind 2.
     void pushFailure(std::optional<int> status);
 
-    // Records credited so far (once each), in order.
+    // Orders: answered with this ret and no order, or (none) created as their mode asks.
+    void orderRet(std::optional<int> ret);
+    // The order reply's info instead of the one made by mode (ret 0).
+    void orderInfo(std::optional<rdv::Json> info);
+    // The address of the payment page of an order.
+    static std::string pageUrl(const std::string& orderId);
+    // "Pay-iap" refuses (ret REFUSED) while set.
+    void refuseReceipts(bool refuse);
+    // The player paid the order outside the app: the purchase push.
+    void payOrder(long long uid);
+
+    // Records credited so far (once each), in order: store records and Apple receipts.
     std::vector<std::string> credited() const;
     // Checks that did not carry the record and signature byte for byte: why, one line each.
     std::vector<std::string> malformed() const;
