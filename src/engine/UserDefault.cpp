@@ -432,7 +432,8 @@ Status UserDefault::setStringsForKeys(const TextChange& change) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     std::string operation = "starting a change of " + std::to_string(change.size()) + " keys";
     for (auto entry = change.begin(); rc == SQLITE_OK && entry != change.end(); ++entry) {
-      const auto& [key, text] = *entry;
+      const std::string& key = entry->first;
+      const std::optional<std::string>& text = entry->second;
       operation = "changing '" + key + "'";
       rc = text ? runKeyStatement(upsertStatement_, key,
                                   [&text](sqlite3_stmt* s) { return bindText(s, 2, *text); })

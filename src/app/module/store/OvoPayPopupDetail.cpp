@@ -11,7 +11,7 @@ OvoPayPopupDetail::OvoPayPopupDetail(const Json&, const Json& info) : Panel({WID
     PanelFrame::dress(*this, PopupKit::text("MALL", "MALL_TITLE"));
     PanelFrame::addText(*this, "orderId", "No. order: " + field<std::string>(info, "t_id"), 100);
     PanelFrame::addText(*this, "payerName", "Nama: " + field<std::string>(info, "name"), 40);
-    PanelFrame::addText(*this, "vaNumber", "PT Pembayaran: " + field<std::string>(info, "vaNumber"), -80);
+    PanelFrame::addText(*this, "vaNumber", "PT Pembayaran: " + field<std::string>(info, "vaNumber"), -20);
 }
 
 }  // namespace rdv
