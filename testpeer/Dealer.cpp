@@ -132,6 +132,11 @@ void Dealer::pushToPeople(int cmd, const Json& values) {
         if (!account.isBot() && account.connection != 0) deliver(uid, cmd, values);
 }
 
+void Dealer::pushTo(int uid, int cmd, const Json& values) {
+    std::lock_guard lock(mutex_);
+    deliver(uid, cmd, values);
+}
+
 void Dealer::reply(int connection, int uid, int cmd, const Json& values) {
     if (settings_.keepTranscript) sent_.push_back({uid, cmd, values});
     if (observer_ && uid != 0 && cmd != P::SVR_HEART_BEAT) observer_(false, uid, cmd, values);

@@ -89,6 +89,10 @@ public:
     // The cards of the hands that follow, in order (after a `dealNext` that is still waiting).
     void dealHands(int tid, std::vector<std::map<int, Cards>> hands);
 
+    // A message to a person from outside the tables (the backend's pushes); dropped for a bot or a
+    // person not connected.
+    void pushTo(int uid, int cmd, const rdv::Json& values);
+
     // Sees every request from a person's connection (`received` true) and every message the
     // dealer sends to a person, in order, as it happens, on the thread that caused it and under
     // the dealer's lock (so it must not call the dealer back).

@@ -18,12 +18,14 @@
 #include "core/GlobalSettings.h"
 #include "core/SettingsFile.h"
 #include "core/net/SocketProtocol.h"
+#include "core/util/JsonCodec.h"
 #include "testpeer/GameServer.h"
 #include "testpeer/Scenario.h"
 #include "testpeer/http/HttpPeer.h"
 #include "testpeer/http/InviteAndBonusCommands.h"
 #include "testpeer/http/LobbyBarsCommands.h"
 #include "testpeer/http/LobbyCommands.h"
+#include "testpeer/http/PayCommands.h"
 #include "testpeer/http/PlayerCardCommands.h"
 #include "testpeer/http/RewardCommands.h"
 #include "testpeer/http/ProfileCommands.h"
@@ -199,6 +201,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
     }
+    // Store purchases are checked, credited once and announced to the buyer over the game server.
+    testpeer::PayCommands pay(http, [&dealer](long long uid, int phpType, const rdv::Json& message) {
+        dealer.pushTo(static_cast<int>(uid), rdv::SocketProtocol::SVR_PHP_MESSAGE,
+                      {{"msg", rdv::json::encode(message)}, {"phpType", phpType}});
+    });
     std::printf("http listening on %s\n", http.baseUrl().c_str());
     std::printf("gateway: %s\n", login.gatewayBase().c_str());
     std::printf("login: %s\n", login.loginUrl().c_str());

@@ -325,6 +325,19 @@ T UserDefault::readValue(std::string_view key, T defaultValue, Read read) {
 }
 
 template <class BindValue>
+int UserDefault::runKeyStatement(sqlite3_stmt* statement, std::string_view key, BindValue bindValue) {
+  StatementUse use(statement);
+  int rc = bindText(statement, 1, key);
+  if (rc == SQLITE_OK) {
+    rc = bindValue(statement);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+  }
+  return rc;
+}
+
+template <class BindValue>
 Status UserDefault::writeValue(std::string_view key, BindValue bindValue) {
   // A store found damaged by this write has been replaced by the time fail() returns; the value
   // then goes into the fresh store once more.
@@ -333,17 +346,7 @@ Status UserDefault::writeValue(std::string_view key, BindValue bindValue) {
       lastError_ = "writing '" + std::string(key) + "' failed: no store is open";
       return Status::failure(lastError_);
     }
-    int rc;
-    {
-      StatementUse use(upsertStatement_);
-      rc = bindText(upsertStatement_, 1, key);
-      if (rc == SQLITE_OK) {
-        rc = bindValue(upsertStatement_);
-      }
-      if (rc == SQLITE_OK) {
-        rc = sqlite3_step(upsertStatement_);
-      }
-    }
+    const int rc = runKeyStatement(upsertStatement_, key, bindValue);
     if (rc == SQLITE_DONE) {
       return Status::success();
     }
@@ -442,18 +445,55 @@ Status UserDefault::deleteValueForKey(std::string_view key) {
     lastError_ = "deleting '" + std::string(key) + "' failed: no store is open";
     return Status::failure(lastError_);
   }
-  int rc;
-  {
-    StatementUse use(deleteStatement_);
-    rc = bindText(deleteStatement_, 1, key);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(deleteStatement_);
-    }
-  }
+  const int rc = runKeyStatement(deleteStatement_, key, [](sqlite3_stmt*) { return SQLITE_OK; });
   if (rc != SQLITE_DONE) {
     return fail(rc, "deleting '" + std::string(key) + "'");
   }
   return Status::success();
+}
+
+Status UserDefault::setStringsForKeys(const TextChange& change) {
+  // As with a single set, a store found damaged by this change has been replaced by the time
+  // fail() returns, and the whole change goes into the fresh store once more.
+  for (int attempt = 0;; ++attempt) {
+    if (db_ == nullptr || upsertStatement_ == nullptr) {
+      lastError_ = "changing " + std::to_string(change.size()) + " keys failed: no store is open";
+      return Status::failure(lastError_);
+    }
+    // IMMEDIATE takes the write lock at once, so a second copy of the client writing meanwhile
+    // makes this wait (busy timeout) rather than fail halfway through. While the start's writes
+    // are held, their open transaction has the lock already: the change is a savepoint inside it,
+    // undone alone on a failure and made durable with the rest at the release.
+    const bool nested = holding_;
+    int rc = sqlite3_exec(db_, nested ? "SAVEPOINT keyChange" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::string operation = "starting a change of " + std::to_string(change.size()) + " keys";
+    for (auto entry = change.begin(); rc == SQLITE_OK && entry != change.end(); ++entry) {
+      const std::string& key = entry->first;
+      const std::optional<std::string>& text = entry->second;
+      operation = "changing '" + key + "'";
+      rc = text ? runKeyStatement(upsertStatement_, key,
+                                  [&text](sqlite3_stmt* s) { return bindText(s, 2, *text); })
+                : runKeyStatement(deleteStatement_, key, [](sqlite3_stmt*) { return SQLITE_OK; });
+      rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_exec(db_, nested ? "RELEASE keyChange" : "COMMIT", nullptr, nullptr, nullptr);
+      operation = "committing a change of " + std::to_string(change.size()) + " keys";
+    }
+    if (rc == SQLITE_OK) {
+      return Status::success();
+    }
+    // SQLite may have rolled back on its own already (a full disk, say).
+    if (nested && sqlite3_get_autocommit(db_) == 0) {
+      sqlite3_exec(db_, "ROLLBACK TO keyChange; RELEASE keyChange", nullptr, nullptr, nullptr);
+    } else if (sqlite3_get_autocommit(db_) == 0) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Status failure = fail(rc, operation);
+    if (!isDamage(rc) || attempt > 0) {
+      return failure;
+    }
+  }
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Status.h"
 
@@ -59,6 +62,13 @@ public:
   Status releaseWrites();
   bool isHoldingWrites() const { return holding_; }
 
+  // A change of several text keys made as one transaction: when it returns success every key holds
+  // its new text (a key whose text is absent is deleted), and after a failure, or a crash at any
+  // moment before it returns, every key still holds what it held before. Keys given twice take
+  // the last text.
+  using TextChange = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  Status setStringsForKeys(const TextChange& change);
+
   bool hasKey(std::string_view key);
   // Deleting an absent key succeeds.
   Status deleteValueForKey(std::string_view key);
@@ -86,6 +96,10 @@ private:
   Status writeValue(std::string_view key, BindValue bindValue);
   template <class T, class Read>
   T readValue(std::string_view key, T defaultValue, Read read);
+  // Runs one prepared statement with the key bound as parameter 1 and `bindValue` binding the rest;
+  // SQLite's result code of the step.
+  template <class BindValue>
+  int runKeyStatement(sqlite3_stmt* statement, std::string_view key, BindValue bindValue);
   // Records a failed statement; a damaged file found mid-run is replaced like one found at open.
   Status fail(int resultCode, std::string_view operation);
 

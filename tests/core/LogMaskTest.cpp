@@ -59,3 +59,23 @@ TEST(LogMask, TextsShowNoSecretInAnyFormTheyCome) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store purchase's record, signature and token, and an Apple receipt, let whoever reads the log
+// claim the purchase: masked as the login secrets are, also inside the JSON text of a `param`.
+TEST(LogMask, StorePurchaseTextsAreMasked) {
+    const Json params = {
+        {"cmd", "Pay-checkOut"},
+        {"param", R"({"purchase":"eyJvcmRlcklkIjoiVDEifQ==","signature":"Sg%2B%2Fab+%3D","gid":2004})"},
+        {"report", R"({"sku":"chips_500","originalJson":"{\"purchaseToken\":\"tok\"}","signature":"s"})"},
+        {"receipt", "MIIT"},
+    };
+    const Json masked = LogMask::maskJson(params);
+    EXPECT_EQ(masked["param"], R"({"purchase":"******","signature":"******","gid":2004})");
+    EXPECT_EQ(masked["report"], R"({"sku":"chips_500","originalJson":"******","signature":"******"})");
+    EXPECT_EQ(masked["receipt"], LogMask::MASK);
+    EXPECT_EQ(LogMask::maskText("purchaseToken=abc&sku=chips_500"), "purchaseToken=******&sku=chips_500");
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "engine/FileUtils.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -388,6 +389,71 @@ TEST_F(UserDefault, DefaultPathIsInTheWritableFolder) {
   engine::FileUtils files;
   files.setWritablePath(dir.file("home"));
   EXPECT_EQ(engine::UserDefault::defaultPath(files), dir.file("home/UserDefault.sqlite"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserDefault, ChangeOfSeveralKeysIsCommittedTogether) {
+  auto writer = open();
+  auto reader = open();
+  ASSERT_TRUE(writer->setStringForKey("gone", "soon").ok);
+  ASSERT_TRUE(writer->setIntegerForKey("kept", 7).ok);
+  ASSERT_TRUE(writer->setStringsForKeys({{"record", "r1"}, {"signature", "s1"}, {"gone", std::nullopt},
+                                         {"record", "r2"}})
+                  .ok);
+  EXPECT_EQ(reader->getStringForKey("record"), "r2") << "a key given twice takes the last text";
+  EXPECT_EQ(reader->getStringForKey("signature"), "s1");
+  EXPECT_FALSE(reader->hasKey("gone"));
+  EXPECT_EQ(reader->getIntegerForKey("kept"), 7);
+  EXPECT_TRUE(writer->setStringsForKeys({}).ok);
+  EXPECT_TRUE(writer->setStringsForKeys({{"absent", std::nullopt}}).ok) << "deleting an absent key succeeds";
+}
+
+// A change that another copy of the client holds the store against fails as a whole and leaves
+// every key as it was; the store goes on working afterwards.
+TEST_F(UserDefault, ChangeThatCannotStartLeavesEveryKeyAsItWas) {
+  auto writer = open();
+  ASSERT_TRUE(writer->setStringsForKeys({{"record", "r1"}, {"signature", "s1"}}).ok);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const engine::Status held = writer->setStringsForKeys({{"record", "r2"}, {"signature", "s2"}});
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(held.ok);
+  EXPECT_THAT(held.error, HasSubstr("starting a change of 2 keys"));
+  EXPECT_EQ(writer->getStringForKey("record"), "r1");
+  EXPECT_EQ(writer->getStringForKey("signature"), "s1");
+  EXPECT_TRUE(writer->setStringsForKeys({{"record", "r3"}, {"signature", "s3"}}).ok);
+  EXPECT_EQ(open()->getStringForKey("signature"), "s3");
+}
+
+// The writer program changes four keys together until it is killed; wherever the kill lands, the
+// store read afterwards holds every key of one change, never keys of two, and at least the change
+// the writer last reported done.
+TEST_F(UserDefault, KilledInsideAChangeKeepsAllOfItOrNone) {
+  const std::string writer = std::string(REDOREV_BINARY_DIR) + "/store_change_writer";
+  const std::string filler(20000, 'x');
+  for (int target : {1, 5, 12, 30, 3, 60}) {
+    SCOPED_TRACE(target);
+    testsupport::ChildProcess child(writer, {path});
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.waitForLine("changed " + std::to_string(target)).has_value()) << child.err();
+    child.killNow();
+    const size_t at = child.out().rfind("changed ");
+    const long lastDone = std::stol(child.out().substr(at + 8));
+    auto store = open();
+    ASSERT_TRUE(store->openStatus().ok) << store->openStatus().error;
+    const std::string n = store->getStringForKey("a");
+    ASSERT_FALSE(n.empty());
+    EXPECT_EQ(store->getStringForKey("b"), n);
+    EXPECT_EQ(store->getStringForKey("c"), n);
+    EXPECT_EQ(store->getStringForKey("d"), filler + n);
+    EXPECT_GE(std::stol(n), lastDone);
+    EXPECT_LE(std::stol(n), lastDone + 1);
+  }
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ void ChildProcess::terminate() {
     reaped_ = true;
 }
 
+void ChildProcess::killNow() {
+    if (pid_ <= 0 || reaped_) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    reaped_ = true;
+    drain();
+}
+
 void ChildProcess::drain() {
     for (;;) {
         const size_t before = out_.size() + err_.size();

@@ -35,6 +35,8 @@ public:
     std::optional<int> wait(std::chrono::milliseconds bound = std::chrono::seconds(120),
                             ChildProcess* alongside = nullptr);
     void terminate();
+    // Ends the process with SIGKILL at once, as a crash or a power cut would, and reaps it.
+    void killNow();
 
     // What was read so far.
     const std::string& out() const { return out_; }

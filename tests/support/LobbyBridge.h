@@ -25,6 +25,33 @@ struct LobbyScript {
     int payDelegates = 0;
     int verifyPays = 0;
     int finishPays = 0;
+    // Apple's store: the pay callback (the one slot iosPay and registerPayDelegate share), the
+    // products asked for, and the transactions it has not been told to finish, which it reports
+    // again through the pay callback when the test says (`reportUnfinished`, as after verifyIosPay).
+    rdv::NativeBridge::PayCallback payCallback;
+    std::vector<std::string> iosPays;
+    std::vector<std::pair<std::string, std::string>> unfinished;
+    // The in-app web view: address, view type and title of each page opened.
+    std::vector<std::vector<std::string>> openedUrls;
+
+    // The store reports a paid transaction of the product; it stays unfinished until finishPay.
+    void reportPaid(const std::string& productId) {
+        unfinished.emplace_back(productId, "receipt-" + productId + "-" + std::to_string(unfinished.size() + 1));
+        reported_ = unfinished.back();
+        if (payCallback) payCallback(reported_.first, reported_.second);
+    }
+    void reportUnfinished() {
+        for (auto transaction : std::vector(unfinished)) {
+            reported_ = transaction;
+            if (payCallback) payCallback(transaction.first, transaction.second);
+        }
+    }
+    // finishPay names no transaction: it closes the one reported last.
+    void finishReported() {
+        std::erase(unfinished, reported_);
+    }
+    // The transaction the store reported last.
+    std::pair<std::string, std::string> reported_;
     std::vector<std::pair<std::string, std::string>> shares;
 };
 
@@ -44,9 +71,22 @@ public:
     void AFTrackEvent(const std::string& type, const std::string& data) override {
         lobby_->afEvents.emplace_back(type, data);
     }
-    void registerPayDelegate(PayCallback) override { ++lobby_->payDelegates; }
+    void iosPay(const std::string& productId, PayCallback callback) override {
+        lobby_->iosPays.push_back(productId);
+        lobby_->payCallback = std::move(callback);
+    }
+    void registerPayDelegate(PayCallback callback) override {
+        ++lobby_->payDelegates;
+        lobby_->payCallback = std::move(callback);
+    }
     void verifyIosPay() override { ++lobby_->verifyPays; }
-    void finishPay() override { ++lobby_->finishPays; }
+    void finishPay() override {
+        ++lobby_->finishPays;
+        lobby_->finishReported();
+    }
+    void openURL(const std::string& address, const std::string& type, const std::string& title) override {
+        lobby_->openedUrls.push_back({address, type, title});
+    }
     void socialShare(const std::string& title, const std::string& message) override {
         lobby_->shares.emplace_back(title, message);
     }

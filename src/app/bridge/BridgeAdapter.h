@@ -10,6 +10,12 @@ class BridgeAdapter : public NativeBridge {
 public:
     BridgeAdapter() = default;
 
+    // The desktop has none of the phone's classes.
+    StaticCall callStaticMethod(const std::string&, const std::string&, const std::vector<StaticArg>&,
+                                const std::string&) override {
+        return {StaticCall::NO_SUCH_CLASS, nullptr};
+    }
+
     Json getInitThings() override { return ""; }
     std::string getGameVersion() override { return ""; }
     // A stable id of this machine for this app, never the machine's own id.

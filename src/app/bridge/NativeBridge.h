@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/util/Json.h"
@@ -27,7 +28,47 @@ public:
     using ResultCallback = std::function<void(const Json& result)>;
     using DoneCallback = std::function<void()>;
 
+    // ---- the phone's own classes, reached by class name, method and signature ----
+    // One argument of a static call: a text, or a callback that the native class keeps and later
+    // calls with one text (on the engine's thread, as every callback).
+    using StaticArg = std::variant<std::string, TextCallback>;
+    struct StaticCall {
+        // The native layer's failure codes.
+        static constexpr int UNSUPPORTED_TYPE = -1;
+        static constexpr int INVALID_SIGNATURE = -2;
+        static constexpr int METHOD_NOT_FOUND = -3;
+        static constexpr int METHOD_THREW = -4;
+        static constexpr int VM_ERROR = -5;
+        static constexpr int VM_ERROR_2 = -6;
+        // There is no such class on this platform at all.
+        static constexpr int NO_SUCH_CLASS = -100;
+
+        int code = 0;  // 0: the method ran
+        Json value;    // its answer: a boolean for "()Z", null for "()V"
+
+        bool ok() const { return code == 0; }
+        // The words for a failure code, for a log line.
+        static const char* reason(int code) {
+            switch (code) {
+            case 0: return "no failure";
+            case UNSUPPORTED_TYPE: return "unsupported argument or result type";
+            case INVALID_SIGNATURE: return "invalid signature";
+            case METHOD_NOT_FOUND: return "method not found";
+            case METHOD_THREW: return "the method threw";
+            case VM_ERROR:
+            case VM_ERROR_2: return "virtual machine error";
+            case NO_SUCH_CLASS: return "no such class";
+            default: return "unknown failure";
+            }
+        }
+    };
+
     virtual ~NativeBridge() = default;
+
+    // Calls the static method of the class with the arguments, as its signature ("(I)V", "()Z",
+    // "(Ljava/lang/String;)V" ...) describes them; a callback stands where the signature has "I".
+    virtual StaticCall callStaticMethod(const std::string& className, const std::string& method,
+                                        const std::vector<StaticArg>& args, const std::string& signature) = 0;
 
     // ---- device facts and state ----
     // Device details: a JSON text (or a decoded record) with imei, osv, net, mac, version, appid,

@@ -55,6 +55,9 @@ struct Const {
     static constexpr std::string_view KEY_PURCHAS = "KEY_PURCHAS";
     static constexpr std::string_view KEY_SIGNATURE = "KEY_SIGNATURE";
     static constexpr std::string_view KEY_SKU = "KEY_SKU";
+    // Store purchases still waiting for the server's check that a newer purchase has taken the
+    // three keys above from: a JSON record by the MD5 of each purchase record.
+    static constexpr std::string_view KEY_PURCHAS_PENDING = "KEY_PURCHAS_PENDING";
     // Names with nothing stored under them.
     static constexpr std::string_view KEY_UNZIP = "KEY_UNZIP";
     static constexpr std::string_view KEY_REMARK_MONEY = "KEY_REMARK_MONEY";

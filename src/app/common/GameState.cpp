@@ -1,5 +1,7 @@
 #include "app/common/GameState.h"
 
+#include <stdexcept>
+
 #include "app/bridge/CredentialStore.h"
 #include "app/common/Const.h"
 #include "engine/UserDefault.h"
@@ -36,6 +38,14 @@ void GameState::putString(std::optional<std::string_view> key, std::optional<std
         return;
     }
     if (auto s = store_.setStringForKey(*key, *text); !s) logger_.warnf("could not store %s: %s", *key, s.error);
+}
+
+bool GameState::putStrings(const TextChange& change) {
+    for (const auto& [key, text] : change)
+        if (isSecretKey(key)) throw std::invalid_argument("a credential cannot be part of a change: " + key);
+    auto s = store_.setStringsForKeys(change);
+    if (!s) logger_.warnf("could not store a change of %s keys: %s", change.size(), s.error);
+    return s.ok;
 }
 
 bool GameState::getBool(std::string_view key, bool defaultValue) { return store_.getBoolForKey(key, defaultValue); }

@@ -7,12 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/util/Logger.h"
-
-namespace engine {
-class UserDefault;
-}
+#include "engine/UserDefault.h"
 
 namespace rdv {
 
@@ -28,6 +27,12 @@ public:
     void putDouble(std::string_view key, double value);
     // Does nothing without a key or without a text; "" is a text and is stored.
     void putString(std::optional<std::string_view> key, std::optional<std::string_view> text);
+
+    // Several texts stored as one change: all of them are on disk when it returns, or, after a
+    // failure (logged) or a crash on the way, none. A key without a text is removed. The secrets
+    // cannot take part (they live elsewhere): naming one throws.
+    using TextChange = engine::UserDefault::TextChange;
+    bool putStrings(const TextChange& change);
 
     bool getBool(std::string_view key, bool defaultValue = false);
     int getInt(std::string_view key, int defaultValue = 0);

@@ -9,7 +9,12 @@ namespace rdv {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSecretKeys = {"access_token", "password", "token", "sig"};
+// Beside the login secrets, what a store purchase carries: the record (also as the store names it),
+// its signature and token, and the receipt of an Apple purchase. Any of them lets whoever reads
+// the log claim the purchase.
+constexpr std::array<std::string_view, 9> kSecretKeys = {"access_token", "password",  "token",
+                                                         "sig",          "purchase",  "signature",
+                                                         "receipt",      "originalJson", "purchaseToken"};
 
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

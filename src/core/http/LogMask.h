@@ -1,5 +1,6 @@
 #pragma once
-// Keeps secrets out of log lines. The values of `token`, `password`, `access_token` and `sig` (any
+// Keeps secrets out of log lines. The values of `token`, `password`, `access_token` and `sig`, and
+// of a store purchase's `purchase`, `originalJson`, `purchaseToken`, `signature` and `receipt` (any
 // letter case) are replaced by MASK wherever they sit: members of records at any depth, records
 // held as JSON text inside a text, and `key=value` pairs of query strings and form bodies.
 #include <string>

@@ -15,9 +15,11 @@
 #include "app/module/redorevroom/popup/RulePopup.h"
 #include "app/module/redorevroom/popup/SideShowVsPopup.h"
 #include "app/module/store/AlmsPopup.h"
+#include "app/module/store/CodePayDetailPopup.h"
 #include "app/module/store/DailiMallPopup.h"
 #include "app/module/store/FirstPay.h"
 #include "app/module/store/MallPopup.h"
+#include "app/module/store/OvoPayPopupDetail.h"
 #include "app/module/store/PointsMallPopup.h"
 #include "app/module/store/SafeBoxPopup.h"
 #include "app/popup/AddFriendPopup.h"
@@ -76,6 +78,19 @@ const std::vector<PopupRegistration>& popupRegistry() {
          [] { return std::make_shared<RoomListNoMoneyPopup>(RoomListNoMoneyPopup::HallType, 1234567); }},
         {"SignPopup", [] { return std::make_shared<SignPopup>(signData(), [] {}); }},
         {"FirstPay", [] { return std::make_shared<FirstPay>([] {}); }},
+        {"CodePayDetailPopup",
+         [] {
+             return std::make_shared<CodePayDetailPopup>(
+                 Json{{"id", 7}, {"mode", 24}, {"price", 20000}, {"currency", "IDR"}},
+                 Json{{"t_id", "T20261229001"}, {"name", "Budi"}, {"payMethod", "Alfamart"}, {"vaNumber", "8808123456"},
+                      {"guide", "Pay at any Alfamart."}});
+         }},
+        {"OvoPayPopupDetail",
+         [] {
+             return std::make_shared<OvoPayPopupDetail>(
+                 Json{{"id", 8}, {"mode", 31}, {"price", 20000}, {"ovo", {{"name", "Budi"}, {"mobile", "0812"}}}},
+                 Json{{"t_id", "T20261229002"}, {"name", "Budi"}, {"vaNumber", "0812345678"}});
+         }},
         {"ActivityPopup", [] { return std::make_shared<ActivityPopup>(12, [] {}); }},
         {"FeedbackPopup", [] { return std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK); }},
         {"AddFriendPopup", [] { return std::make_shared<AddFriendPopup>("[color=ff0000]Riya[/color]", 501); }},

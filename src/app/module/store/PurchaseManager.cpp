@@ -1,41 +1,51 @@
 #include "app/module/store/PurchaseManager.h"
 
+#include "app/Qz.h"
+#include "app/module/store/InAppBillingPlugin.h"
+#include "app/popup/PopupKit.h"
 #include "core/Poker.h"
 
 namespace rdv {
-
-namespace {
-
-// The store billing of the desktop build: there is no store to connect to, so a started plug-in
-// never reports back, as a phone's does not while its store is unreachable.
-class DesktopStoreBilling : public PayPlugin {
-public:
-    void setup(SetupDone, PurchaseResult) override {}
-};
-
-}  // namespace
 
 PurchaseManager::PurchaseManager() {
     Json text = poker().LangUtil->getText("MALL", "PURCHASE_FAILED_MSG");
     if (text.is_string()) failureText_ = text.get<std::string>();
 }
 
-void PurchaseManager::initPayPlugin(int id) {
-    if (id != CHECKOUT) return;
-    plugins_[id] = std::make_unique<DesktopStoreBilling>();
+void PurchaseManager::initPayPlugin(int pluginId) {
+    if (pluginId != CHECKOUT) return;
+    // The old plug-in goes first: the new one registers its callbacks with the store in its place.
+    plugins_.erase(pluginId);
+    plugins_[pluginId] = std::make_unique<InAppBillingPlugin>();
 }
 
-void PurchaseManager::setup(std::optional<int> id, PayPlugin::SetupDone onSetupDone,
-                            PayPlugin::PurchaseResult onPurchaseResult) {
-    if (id) {
-        if (auto* p = plugin(*id)) p->setup(std::move(onSetupDone), std::move(onPurchaseResult));
+void PurchaseManager::setup(std::optional<int> pluginId, PayPlugin::SetupCallback onSetupComplete,
+                            PayPlugin::PurchaseResultCallback onPurchaseResult) {
+    if (pluginId) {
+        if (auto* p = plugin(*pluginId)) p->startup(std::move(onSetupComplete), std::move(onPurchaseResult));
         return;
     }
-    for (auto& [pluginId, p] : plugins_) p->setup(onSetupDone, onPurchaseResult);
+    for (auto& [id, p] : plugins_) p->startup(onSetupComplete, onPurchaseResult);
 }
 
-PayPlugin* PurchaseManager::plugin(int id) const {
-    auto it = plugins_.find(id);
+void PurchaseManager::makePurchase(int pluginId, const std::string& productId, const std::string& orderId) {
+    PayPlugin* p = plugin(pluginId);
+    if (!p) return;
+    if (!p->canMakePurchases()) {
+        PopupKit::showTip(failureText_);
+        return;
+    }
+    const auto& q = qz();
+    p->excutePay(orderId, productId, std::to_string(q.PlayerManager->getUid()), q.Const->appid);
+}
+
+PayPlugin* PurchaseManager::getPayPlugin(int pluginId) {
+    if (pluginId == CHECKOUT && !hasPayPlugin(CHECKOUT)) initPayPlugin(CHECKOUT);
+    return plugin(pluginId);
+}
+
+PayPlugin* PurchaseManager::plugin(int pluginId) const {
+    auto it = plugins_.find(pluginId);
     return it == plugins_.end() ? nullptr : it->second.get();
 }
 
