@@ -33,7 +33,6 @@ struct BridgeScript {
     int readSdRequests = 0;
     int imagePicks = 0, photoPicks = 0;
     std::vector<std::vector<std::string>> rates;
-    std::vector<std::string> clips;
     std::vector<std::string> umengErrors;
     std::vector<std::string> umengReports;
     // Each fitting asked for: font, size, text and width.
@@ -76,7 +75,6 @@ public:
         script_->photoPick = std::move(callback);
     }
     void openRate(const std::vector<std::string>& texts) override { script_->rates.push_back(texts); }
-    void setClipData(const std::string& text) override { script_->clips.push_back(text); }
     void umengError(const std::string& text) override { script_->umengErrors.push_back(text); }
     void umengReport(const std::string& eventName) override { script_->umengReports.push_back(eventName); }
     void setClipData(const std::string& text) override { script_->clipboard.push_back(text); }

@@ -160,7 +160,7 @@ TEST_F(Profile, CopyPutsTheUidOnTheClipboardAndTheOpeningAsksForTheRecord) {
     EXPECT_EQ(tips(), std::vector<std::string>{text("COMMON", "REQUEST_DATA_FAIL")});
     clearTips();
     ASSERT_TRUE(headless().tap("copyBtn"));
-    EXPECT_EQ(bridge().clips, std::vector<std::string>{"1001"});
+    EXPECT_EQ(bridge().clipboard, std::vector<std::string>{"1001"});
     EXPECT_EQ(tips(), std::vector<std::string>{text("COMMON", "COPY_SUCCESS")});
 }
 
