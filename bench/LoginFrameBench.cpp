@@ -2,9 +2,12 @@
 // software renderer at 1280x720, in the login scene, its background and the two skeletons (the
 // animated background and the girl) playing their loops, the buttons and the title still.
 //
-// Beside it, the bare SDL2 calls of one of its frames: every call the renderer made to SDL in that
-// frame, recorded on its way through and replayed as a plain list (see common/SdlCallRecord.h).
-// The ratio of the two is what the node tree, the skeletons' posing and the renderer add.
+// Beside it, the bare SDL2 calls of the same frames: every call the renderer made to SDL in each
+// frame of the light's whole loop (eight seconds, in which the girl rocks four times), recorded on
+// its way through and replayed as plain lists, one frame after the other (see
+// common/SdlCallRecord.h). A turn costs SDL more the nearer it is to 45 degrees, so both sides go
+// through the same turns. The ratio is what the node tree, the skeletons' posing and the renderer
+// add.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -24,7 +27,8 @@ using namespace benchsupport;
 struct Login {
     testsupport::BootedApp shell{"linux", false};
     engine::SdlRenderer& renderer;
-    std::vector<Call> frame;
+    static constexpr int LOOP_FRAMES = 8 * 60;
+    std::vector<std::vector<Call>> frames;  // the loop's frames, in order
     bool ok = false;
 
     Login() : renderer(testsupport::useRealRenderer(shell.headless())) {
@@ -33,13 +37,16 @@ struct Login {
         if (!scene || !shell.headless().find("LoginView")) return;
         // A few seconds on, every picture is uploaded, every label rasterised and the loops run.
         shell.headless().advance(3);
-        std::vector<Call> calls;
-        startRecording(calls);
-        shell.headless().runFrames(1);
-        stopRecording();
-        frame = std::move(calls);
+        for (int n = 0; n < LOOP_FRAMES; ++n) {
+            std::vector<Call> calls;
+            startRecording(calls);
+            shell.headless().runFrames(1);
+            stopRecording();
+            if (calls.empty()) return;
+            frames.push_back(std::move(calls));
+        }
         renderer.saveScreenshot(testsupport::screenshotFolder() + "/bench_login_frame.png");
-        ok = !frame.empty();
+        ok = true;
     }
     ~Login() { engine::Label::setTextMeasurer(nullptr); }
 };
@@ -53,11 +60,12 @@ void BM_BareLoginFrame(benchmark::State& state) {
     Login& l = login();
     if (!l.ok) return state.SkipWithError("the login screen did not come up");
     SDL_Renderer* r = l.renderer.sdl();
+    size_t n = 0;
     for (auto _ : state) {
-        replay(r, l.frame);
+        replay(r, l.frames[n++ % l.frames.size()]);
         benchmark::DoNotOptimize(l.renderer.surface()->pixels);
     }
-    describe(state, l.frame);
+    describe(state, l.frames.front());
 }
 BENCHMARK(BM_BareLoginFrame)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,8 @@
 // name, with its short name inside. Labels are rasterised once per text or style change and kept on
 // the label. Clipping by a rectangle uses the clip rectangle; any other stencil shape (circles,
 // polygons, turned boxes, inverted stencils) keeps the pixels under it, lets the children draw, and
-// then blends the children's pixels in only where the shape covers.
+// then blends the children's pixels in only where the shape covers; the shape's coverage is worked
+// out once and kept while the shape stands where it stood.
 #include <SDL.h>
 
 #include <functional>
