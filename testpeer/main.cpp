@@ -130,8 +130,10 @@ int main(int argc, char** argv) {
         const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
         const bool bot = uid >= testpeer::Dealer::BOT_UID_BASE;
         rdv::Json info = bot ? testpeer::PlayerCardCommands::profileOf(uid, param.value("gameid", 0)) : userInfo;
-        if (!bot)
-            for (const auto& [key, value] : corner.changes().items()) info[key] = value;
+        if (!bot) {
+            const rdv::Json changed = corner.changes();
+            for (const auto& [key, value] : changed.items()) info[key] = value;
+        }
         if (const auto& [known, profile] = atTable(uid); known.uid != 0) {
             info["money"] = known.money;
             info["gold"] = known.gold;

@@ -116,6 +116,8 @@ TEST_F(Settings, SwitchingToHindiStoresItRelabelsThePopupAndTellsTheBackendAndTh
 
 TEST_F(Settings, RatingOpensThePromptWithItsFourTextsAndTheOtherInfoIsOnlyHeard) {
     hallttest::EventCounter events{SettingPopup::UPDATE_CONFIG};
+    // iOS hands the four texts to its prompt (Android's own prompt takes none).
+    settings::PLATFORM = "ios";
     auto popup = open();
     EXPECT_EQ(paramOf("Config-otherInfo"), Json::array()) << "an empty record goes out as []";
     EXPECT_EQ(events.count(SettingPopup::UPDATE_CONFIG), 1u);
