@@ -180,10 +180,10 @@ PayCommands::PayCommands(HttpPeer& peer, Push push) : state_(std::make_shared<St
         state->pushCredit(uidOf(request));
         return ok(Json::array());
     });
-    peer.setReply("Pay-getMode", ok(Json::array({{{"mode", 1}, {"name", "Google Play"}}, {{"mode", 24}, {"name", "Alfamart"}}})));
+    peer.setReply("Pay-getMode", ok(Json::array({{{"mode", 1}, {"name", "Store"}}, {{"mode", 24}, {"name", "Alfamart"}}})));
     peer.setReply("User-payLog", ok(Json::array()));
     peer.setReply("Agency-user", ok(Json::array()));
-    peer.setReply("Pay-flinPayMethod", ok(Json::array({{{"id", 11}, {"name", "Alfamart"}}, {{"id", 12}, {"name", "Indomaret"}}})));
+    peer.setReply("Pay-flinPayMethod", ok(Json::array({{{"id", 11}, {"name", "Alfamart"}}, {{"id", 12}, {"name", "Bank transfer"}}})));
 }
 
 void PayCommands::orderRet(std::optional<int> ret) {
