@@ -243,6 +243,10 @@ TEST_F(TableRoad, TheGameServersTableEntersTheRoomOrTellsThereIsNone) {
 
 TEST_F(TableRoad, TheChooserFetchesAMissingListAndShowsItWhenItComes) {
     qz().GameState->putString(Const::KEY_ROOM_LIST_INFO, "");
+    // The list comes a moment later than the lobby's first frame, whatever the link's speed.
+    auto late = testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", testpeer::LobbyCommands::roomListInfo()}});
+    late.delay = std::chrono::milliseconds(300);
+    peer.setReply("Room-getAllRoomList", late);
     auto& fresh = enterLobby();
     EXPECT_TRUE(fresh.lobbyLayer()->hallItemBtn().empty());
     ASSERT_TRUE(settle());

@@ -254,6 +254,10 @@ TEST_F(HallSceneTest, TheLaunchNotificationOpensItsTargetUnlessTheQueueShowedIt)
         {"not json", {"notice"}, ""},
     };
     auto& hall = enterLobby();
+    // Every reply of the entry in, the room list among them, and gold enough for any gold level:
+    // the quick start that a room launch raises then asks for a table and opens nothing itself.
+    ASSERT_TRUE(settle());
+    player().setGold(100000000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record + " after " + std::to_string(c.queued.size()) + " queued");
         qz().PopupManager->removeAllPopup();
