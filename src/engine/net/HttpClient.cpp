@@ -520,7 +520,9 @@ void HttpClient::poll() {
     }
     // The pieces go to their sinks before any end is reported, in the order they came. A sink that
     // refuses more ends its transfer as a write error.
-    for (auto& [request, bytes] : pieces) {
+    for (auto& piece : pieces) {
+        const HttpRequestPtr& request = piece.first;
+        const std::vector<std::uint8_t>& bytes = piece.second;
         if (!request->running_ || !request->sink_) continue;
         if (acceptedBySink(request->sink_, reinterpret_cast<const char*>(bytes.data()), bytes.size())) continue;
         auto same = std::find_if(ended.begin(), ended.end(), [&](const Ended& e) { return e.request == request; });
