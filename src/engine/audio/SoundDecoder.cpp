@@ -107,16 +107,16 @@ private:
 };
 
 std::shared_ptr<const DecodedSound> decodeWav(const std::string& path, SoundFormat format, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &source, &data, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     auto sound = std::make_shared<DecodedSound>();
     Converter converter;
-    bool ok = converter.make(spec.format, spec.channels, spec.freq, format, error) &&
+    bool ok = converter.make(source.format, source.channels, source.freq, format, error) &&
               SDL_AudioStreamPut(converter.stream, data, static_cast<int>(length)) == 0 &&
               SDL_AudioStreamFlush(converter.stream) == 0;
     SDL_FreeWAV(data);
