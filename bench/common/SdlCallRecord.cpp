@@ -1,9 +1,15 @@
 #include "common/SdlCallRecord.h"
 
+#include <cmath>
+
+#include "engine/render/PixelOps.h"
+
 namespace benchsupport {
 namespace {
 
+}  // namespace
 std::vector<Call>* g_recording = nullptr;
+namespace {
 
 void record(Call c) {
     if (g_recording) g_recording->push_back(std::move(c));
@@ -120,6 +126,46 @@ int __wrap_SDL_RenderDrawRect(SDL_Renderer* r, const SDL_Rect* rect) {
 int __wrap_SDL_RenderFlush(SDL_Renderer* r) {
     record(Call(Call::Flush));
     return __real_SDL_RenderFlush(r);
+}
+
+// The renderer draws a turn that changes every frame (a skeleton's part, a spinning particle)
+// straight onto the frame, with no SDL call. The bare side draws it as a plain SDL program does:
+// SDL's own turned copy of the same region into the same box, at the nearest texel. The texture is
+// the one whose tint the renderer set just before.
+void REDOREV_REAL_TURN(SDL_Surface*, const SDL_Rect&, engine::PixelView, const SDL_Rect&, engine::Vec2, engine::Vec2,
+                       engine::Vec2, engine::Color3B, uint8_t, engine::TurnBlend);
+void REDOREV_WRAP_TURN(SDL_Surface* dst, const SDL_Rect& clip, engine::PixelView src, const SDL_Rect& region,
+                       engine::Vec2 p0, engine::Vec2 a, engine::Vec2 c, engine::Color3B color, uint8_t alpha,
+                       engine::TurnBlend blend) {
+    if (benchsupport::g_recording) {
+        SDL_Texture* t = nullptr;
+        for (auto it = benchsupport::g_recording->rbegin(); it != benchsupport::g_recording->rend() && !t; ++it)
+            if (it->kind == Call::ColorMod) t = it->texture;
+        const float la = a.length(), lc = c.length();
+        auto near = [](float x) { return std::fabs(x) < 1e-3f; };
+        double angle = std::atan2(a.y, a.x) * 180.0 / 3.14159265358979323846;
+        int flip = a.x * c.y - a.y * c.x < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        if (near(a.y) && near(c.x)) {
+            angle = 0;
+            flip = (a.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        }
+        const engine::Vec2 centre = p0 + a * 0.5f + c * 0.5f;
+        const SDL_Rect box{static_cast<int>(std::lround(centre.x - la / 2)), static_cast<int>(std::lround(centre.y - lc / 2)),
+                           static_cast<int>(std::lround(la)), static_cast<int>(std::lround(lc))};
+        Call mode(Call::TextureBlend);
+        mode.texture = t, mode.blend = blend == engine::TurnBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        record(std::move(mode));
+        Call nearest(Call::TextureScale);
+        nearest.texture = t, nearest.scale = SDL_ScaleModeNearest;
+        record(std::move(nearest));
+        Call copy = rects(Call::CopyEx, t, &region, &box);
+        copy.angle = angle, copy.flip = static_cast<SDL_RendererFlip>(flip);
+        record(std::move(copy));
+        Call linear(Call::TextureScale);
+        linear.texture = t, linear.scale = SDL_ScaleModeLinear;
+        record(std::move(linear));
+    }
+    REDOREV_REAL_TURN(dst, clip, src, region, p0, a, c, color, alpha, blend);
 }
 }
 

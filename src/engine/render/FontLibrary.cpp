@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/FileUtils.h"
 
 namespace engine {
@@ -93,6 +98,9 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, f] : probes_) TTF_CloseFont(f);
     open_.clear();
     probes_.clear();
+    for (auto& [path, m] : files_)
+        if (m.data) munmap(m.data, m.size);
+    files_.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -117,17 +125,36 @@ TTF_Font* FontLibrary::font(const FontFamily& family, FontFace face, int pixelSi
     auto key = std::make_pair(path, pixelSize);
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* f = open(path, pixelSize);
     if (!f) std::fprintf(stderr, "fonts: cannot open %s: %s\n", path.c_str(), TTF_GetError());
     open_.emplace(key, f);
     return f;
+}
+
+TTF_Font* FontLibrary::open(const std::string& path, int pixelSize) {
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+        Mapped m;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) m = {at, static_cast<size_t>(st.st_size)};
+        }
+        if (fd >= 0) close(fd);
+        it = files_.emplace(path, m).first;
+    }
+    // A file that could not be mapped is opened by name, as the rasteriser reads any file.
+    if (!it->second.data) return TTF_OpenFont(path.c_str(), pixelSize);
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
 bool FontLibrary::hasGlyph(const FontFamily& family, FontFace face, uint32_t codePoint) {
     if (!available_) return false;
     const std::string& path = family.paths[static_cast<int>(face)];
     auto it = probes_.find(path);
-    if (it == probes_.end()) it = probes_.emplace(path, TTF_OpenFont(path.c_str(), 16)).first;
+    if (it == probes_.end()) it = probes_.emplace(path, open(path, 16)).first;
     return it->second && TTF_GlyphIsProvided32(it->second, codePoint) != 0;
 }
 

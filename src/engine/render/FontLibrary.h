@@ -53,6 +53,14 @@ public:
 
 private:
     FontLibrary();
+    // The font file opened at a size, read from the file's bytes mapped into memory once: the
+    // rasteriser reads a font in many small pieces as it needs glyphs, each a seek and a read of
+    // the file when it is opened by name (some thousands of system calls for a screen's labels).
+    TTF_Font* open(const std::string& path, int pixelSize);
+    struct Mapped {
+        void* data = nullptr;
+        size_t size = 0;
+    };
 
     bool available_ = false;
     FontFamily regularFamily_;
@@ -61,6 +69,8 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
     // One small font per file, kept for glyph coverage questions.
     std::map<std::string, TTF_Font*> probes_;
+    // Unmapped after every font that reads them is closed.
+    std::map<std::string, Mapped> files_;
 };
 
 }  // namespace engine

@@ -3,11 +3,16 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <functional>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // jpeglib.h leaves the standard types it uses for its includer to declare first.
 #include <jpeglib.h>
@@ -293,6 +298,197 @@ SDL_Surface* grayCopy(SDL_Surface* src) {
     }
     SDL_UnlockSurface(out);
     return out;
+}
+
+namespace {
+
+// x / 255, rounded, for x up to 255 * 255 (each 16-bit lane of a packed pair the same way).
+inline uint32_t div255(uint32_t x) {
+    x += 0x80;
+    return (x + (x >> 8)) >> 8;
+}
+inline uint32_t div255Pair(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// The texel `s` (straight alpha `a`, 1..254) over the opaque or straight pixel `d`.
+inline uint32_t over(uint32_t s, uint32_t a, uint32_t d) {
+    const uint32_t ia = 255 - a;
+    const uint32_t rb = div255Pair((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia);
+    const uint32_t g = div255(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia);
+    const uint32_t outA = a + div255((d >> 24) * ia);
+    return (outA << 24) | rb | (g << 8);
+}
+
+enum class TexelLook { Plain, Tinted, Added };
+
+// The rows' runs of the turn being drawn, kept from turn to turn (drawing is on one thread).
+struct RunSlot {
+    int from, to;
+    int32_t u, v;
+};
+std::vector<RunSlot>& turnRuns() {
+    static thread_local std::vector<RunSlot> runs;
+    return runs;
+}
+
+// One row's run of a turn, every pixel of it on a texel of the region (the caller trims the run).
+template <TexelLook Look>
+void turnRow(uint32_t* row, int from, int to, const uint32_t* src, int srcPitch, int32_t u, int32_t v, int32_t du,
+             int32_t dv, const uint32_t tint[4]) {
+    int x = from;
+    auto texel = [&](int32_t uu, int32_t vv) {
+        return src[static_cast<size_t>(vv >> 16) * static_cast<size_t>(srcPitch) + static_cast<size_t>(uu >> 16)];
+    };
+#if defined(__SSE2__)
+    if constexpr (Look == TexelLook::Plain) {
+        // Four pixels at a time, the same sums as over() below: each channel s * a + d * (255 - a),
+        // over 255, with the texel's alpha taken as 255 so that the result's alpha is a + d(1 - a).
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+        const __m128i alphaOne = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        auto div255x8 = [&](__m128i x) {
+            x = _mm_add_epi16(x, half);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        auto mix = [&](__m128i s, __m128i d, __m128i a) {
+            return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; x + 4 <= to; x += 4) {
+            const uint32_t t0 = texel(u, v), t1 = texel(u + du, v + dv), t2 = texel(u + 2 * du, v + 2 * dv),
+                           t3 = texel(u + 3 * du, v + 3 * dv);
+            u += 4 * du, v += 4 * dv;
+            if ((t0 & t1 & t2 & t3) >> 24 == 0xFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                                 _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                                static_cast<int>(t3)));
+                continue;
+            }
+            if ((t0 | t1 | t2 | t3) >> 24 == 0) continue;
+            const __m128i s = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                             static_cast<int>(t3));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i so = _mm_or_si128(s, alphaOne);
+            const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+            const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF);
+            const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF);
+            const __m128i lo = mix(_mm_unpacklo_epi8(so, zero), _mm_unpacklo_epi8(d, zero), aLo);
+            const __m128i hi = mix(_mm_unpackhi_epi8(so, zero), _mm_unpackhi_epi8(d, zero), aHi);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; x < to; ++x, u += du, v += dv) {
+        uint32_t s = texel(u, v);
+        uint32_t a = s >> 24;
+        if constexpr (Look != TexelLook::Plain) {
+            // Tint and opacity as a tinted copy applies them: each channel times its factor.
+            a = div255(a * tint[3]);
+            s = (div255(((s >> 16) & 0xFFu) * tint[0]) << 16) | (div255(((s >> 8) & 0xFFu) * tint[1]) << 8) |
+                div255((s & 0xFFu) * tint[2]);
+        }
+        if (a == 0) continue;
+        uint32_t& d = row[x];
+        if constexpr (Look == TexelLook::Added) {
+            const uint32_t rb = div255Pair((s & 0x00FF00FFu) * a), g = div255(((s >> 8) & 0xFFu) * a);
+            const uint32_t r = std::min(((d >> 16) & 0xFFu) + (rb >> 16), 255u);
+            const uint32_t gg = std::min(((d >> 8) & 0xFFu) + g, 255u);
+            const uint32_t b = std::min((d & 0xFFu) + (rb & 0xFFu), 255u);
+            d = (d & 0xFF000000u) | (r << 16) | (gg << 8) | b;
+        } else if (a == 255) {
+            d = s | 0xFF000000u;
+        } else {
+            d = over(s, a, d);
+        }
+    }
+}
+
+}  // namespace
+
+void drawTurnedNearest(SDL_Surface* dst, const SDL_Rect& clip, PixelView src, const SDL_Rect& region, Vec2 p0,
+                       Vec2 right, Vec2 down, Color3B color, uint8_t alpha, TurnBlend blend) {
+    if (!dst || !src.pixels || region.w <= 0 || region.h <= 0 || alpha == 0) return;
+    const double det = static_cast<double>(right.x) * down.y - static_cast<double>(right.y) * down.x;
+    if (std::fabs(det) < 1e-6) return;
+    // The box of the parallelogram, inside the clip and the surface.
+    const float xs[4] = {p0.x, p0.x + right.x, p0.x + down.x, p0.x + right.x + down.x};
+    const float ys[4] = {p0.y, p0.y + right.y, p0.y + down.y, p0.y + right.y + down.y};
+    SDL_Rect area{0, 0, dst->w, dst->h};
+    SDL_Rect bounds;
+    if (!SDL_IntersectRect(&area, &clip, &bounds)) return;
+    const int x0 = std::max(bounds.x, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
+    const int x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
+    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
+    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+    if (x0 >= x1 || y0 >= y1) return;
+    // A pixel's centre (x, y) lands on texel u = W * s, v = H * t of the region, where
+    // (x, y) = p0 + s * right + t * down: both linear in x and y.
+    const double W = region.w, H = region.h;
+    const double dux = down.y / det * W, duy = -down.x / det * W;
+    const double dvx = -right.y / det * H, dvy = right.x / det * H;
+    constexpr double kOne = 65536.0;
+    const auto du = static_cast<int32_t>(std::lround(dux * kOne)), dv = static_cast<int32_t>(std::lround(dvx * kOne));
+    const int srcPitch = src.pitch / 4;
+    const uint32_t* texels = src.pixels + static_cast<size_t>(region.y) * srcPitch + region.x;
+    const uint32_t tint[4] = {color.r, color.g, color.b, alpha};
+    const bool tinted = (color.r & color.g & color.b & alpha) != 255;
+    auto* rows = static_cast<uint8_t*>(dst->pixels);
+    // The x range in which a coordinate starting at `start` and moving by `step` a pixel stays in
+    // [0, size), widened by a pixel each way: the row's loop checks each texel anyway.
+    auto span = [](double start, double step, double size, double& lo, double& hi) {
+        if (std::fabs(step) < 1e-12) {
+            if (start < 0 || start >= size) lo = 1, hi = 0;
+            return;
+        }
+        double a = -start / step, b = (size - start) / step;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a - 1);
+        hi = std::min(hi, b + 1);
+    };
+    // Each row's run of pixels and where it starts in the texels.
+    using Run = RunSlot;
+    const auto w = static_cast<uint32_t>(region.w), h = static_cast<uint32_t>(region.h);
+    std::vector<Run>& runs = turnRuns();
+    runs.assign(static_cast<size_t>(y1 - y0), Run{0, 0, 0, 0});
+    for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - p0.y, dx = x0 + 0.5 - p0.x;
+        const double u = dux * dx + duy * dy, v = dvx * dx + dvy * dy;
+        double lo = 0, hi = x1 - x0;
+        span(u, dux, W, lo, hi);
+        span(v, dvx, H, lo, hi);
+        if (lo > hi) continue;
+        const int from = std::max(0, static_cast<int>(std::floor(lo))), to = std::min(x1 - x0, static_cast<int>(std::ceil(hi)) + 1);
+        if (from >= to) continue;
+        Run run{from, to, static_cast<int32_t>(std::floor((u + dux * from) * kOne)),
+                static_cast<int32_t>(std::floor((v + dvx * from) * kOne))};
+        // Trimmed to the pixels that land on a texel: both coordinates move by a fixed step a pixel,
+        // so the run's two ends inside means every pixel between is.
+        auto inside = [&](int k) {
+            const int32_t uu = run.u + du * (k - run.from), vv = run.v + dv * (k - run.from);
+            return static_cast<uint32_t>(uu >> 16) < w && static_cast<uint32_t>(vv >> 16) < h;
+        };
+        while (run.from < run.to && !inside(run.from)) run.u += du, run.v += dv, ++run.from;
+        while (run.to > run.from && !inside(run.to - 1)) --run.to;
+        runs[static_cast<size_t>(y - y0)] = run;
+    }
+    // Drawn in bands of columns: the texels a band's rows read lie close together and stay in the
+    // processor's nearest cache from row to row (a whole turned row reads a texel row a pixel).
+    constexpr int kBand = 64;
+    for (int band = 0; band < x1 - x0; band += kBand) {
+        for (int y = y0; y < y1; ++y) {
+            const Run& run = runs[static_cast<size_t>(y - y0)];
+            const int from = std::max(run.from, band), to = std::min(run.to, band + kBand);
+            if (from >= to) continue;
+            const int32_t uf = run.u + du * (from - run.from), vf = run.v + dv * (from - run.from);
+            auto* row = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * dst->pitch) + x0;
+            if (blend == TurnBlend::Add)
+                turnRow<TexelLook::Added>(row, from, to, texels, srcPitch, uf, vf, du, dv, tint);
+            else if (tinted)
+                turnRow<TexelLook::Tinted>(row, from, to, texels, srcPitch, uf, vf, du, dv, tint);
+            else
+                turnRow<TexelLook::Plain>(row, from, to, texels, srcPitch, uf, vf, du, dv, tint);
+        }
+    }
 }
 
 }  // namespace engine

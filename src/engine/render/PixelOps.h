@@ -34,6 +34,21 @@ bool savePng(SDL_Surface* surface, const std::string& path);
 // and its colour replaced by `tint` when `useTint` (glyph surfaces carry the shape in alpha).
 void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint8_t alphaMul = 255, bool useTint = false,
                Color3B tint = {});
+// A picture's pixels as the drawing reads them: ARGB8888 rows `pitch` bytes apart.
+struct PixelView {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+};
+// How a turned region's texels meet what is under them: blended over it (straight alpha), or added.
+enum class TurnBlend { Over, Add };
+// A region of a picture drawn onto a parallelogram of `dst` in one pass, each pixel taking the
+// nearest texel: `p0` is where the region's top-left corner lands (in pixels), `right` and `down`
+// its edges. Only pixels whose centre lies in the parallelogram and in `clip` are drawn. The
+// texels are tinted by `color`, their alpha multiplied by `alpha`, as a tinted blended copy is.
+// (SDL's software renderer turns a picture through scratch surfaces of the turned picture's whole
+// box, cleared and blended in full, at every copy.)
+void drawTurnedNearest(SDL_Surface* dst, const SDL_Rect& clip, PixelView src, const SDL_Rect& region, Vec2 p0,
+                       Vec2 right, Vec2 down, Color3B color, uint8_t alpha, TurnBlend blend);
 // The grey look of a disabled item: each of red, green and blue becomes 0.4 x (r + g + b), alpha kept.
 SDL_Surface* grayCopy(SDL_Surface* argb);
 

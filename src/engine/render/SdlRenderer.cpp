@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <tuple>
 
@@ -185,8 +186,9 @@ void SdlRenderer::beginFrame() {
     clips_.clear();
     unkeptMasks_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-    SDL_RenderClear(renderer_);
+    // Cleared when the first thing is drawn, unless that is an opaque picture over the whole frame
+    // (a screen's background), which would only paint over the clear.
+    clearPending_ = true;
     // The bands stay clear: backdrops made larger than the design would spill into them.
     if (viewport_.fixedWidth) {
         Rect r = viewport_.pixelRect(static_cast<float>(height_));
@@ -196,8 +198,19 @@ void SdlRenderer::beginFrame() {
     }
 }
 
+void SdlRenderer::settleClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+}
+
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
+    settleClear();
     SDL_RenderFlush(renderer_);
     ++stats_.frames;
     if (stats_.frames % 60 == 0) {
@@ -225,9 +238,29 @@ std::shared_ptr<GpuTexture> SdlRenderer::adopt(SDL_Texture* t, int w, int h, boo
 
 std::shared_ptr<GpuTexture> SdlRenderer::upload(SDL_Surface* argb) {
     if (!argb || !renderer_) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
-    if (!t) return nullptr;
-    return adopt(t, argb->w, argb->h, argb->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(argb));
+    if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
+        if (!t) return nullptr;
+        return adopt(t, argb->w, argb->h, false);
+    }
+    // A texture whose texels stay where they can be read (see decodeIntoTexture).
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    SDL_UnlockTexture(t);
+    auto g = adopt(t, argb->w, argb->h, allOpaque(argb));
+    g->texels = {static_cast<const uint32_t*>(pixels), pitch};
+    return g;
 }
 
 std::shared_ptr<GpuTexture> SdlRenderer::decodeIntoTexture(const std::string& path, bool& isPng) {
@@ -261,7 +294,10 @@ std::shared_ptr<GpuTexture> SdlRenderer::decodeIntoTexture(const std::string& pa
         opaque = (all & 0xFF000000u) == 0xFF000000u;
     }
     SDL_UnlockTexture(made);
-    return adopt(made, width, height, opaque);
+    auto g = adopt(made, width, height, opaque);
+    // The software renderer's streaming texture keeps its surface's memory for its whole life.
+    g->texels = {reinterpret_cast<const uint32_t*>(rows), rowBytes};
+    return g;
 }
 
 GpuTexture* SdlRenderer::textureFor(const Texture& texRef, bool gray) {
@@ -350,12 +386,17 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
         const bool covers = blend == SDL_BLENDMODE_BLEND && alpha == 255 && tex.opaque;
         SDL_SetTextureBlendMode(tex.texture, covers ? SDL_BLENDMODE_NONE : blend);
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (covers && clearPending_ && !SDL_RenderIsClipEnabled(renderer_) && x0 <= 0 && y0 <= 0 && x1 >= width_ &&
+            y1 >= height_)
+            clearPending_ = false;
+        settleClear();
         SDL_RenderCopy(renderer_, tex.texture, &srcI, &dst);
         ++stats_.blits;
         return;
     }
     float la = a.length(), lc = c.length();
     if (la < 1e-4f || lc < 1e-4f) return;
+    settleClear();
     float dot = (a.x * c.x + a.y * c.y) / (la * lc);
     if (std::fabs(dot) < 1e-3f) {
         // Turned, mirrored or both, but still a rectangle.
@@ -372,6 +413,7 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
                      static_cast<int>(std::lround(la)), static_cast<int>(std::lround(lc))};
         if (dst.w <= 0 || dst.h <= 0) return;
         if (turning == Turning::Kept && drawTurned(tex, srcI, dst, angle, flip, color, alpha, blend)) return;
+        if (turning == Turning::Afresh && drawTurnedOnFrame(tex, srcI, p0, a, c, color, alpha, blend)) return;
         SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex.texture, alpha);
         SDL_SetTextureBlendMode(tex.texture, blend);
@@ -400,6 +442,23 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
     SDL_SetTextureBlendMode(tex.texture, blend);
     SDL_RenderGeometry(renderer_, tex.texture, v, 4, idx, 6);
     ++stats_.geometry;
+}
+
+bool SdlRenderer::drawTurnedOnFrame(GpuTexture& tex, const SDL_Rect& src, Vec2 p0, Vec2 right, Vec2 down,
+                                     Color3B color, uint8_t alpha, SDL_BlendMode blend) {
+    if (!tex.texels.pixels || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) return false;
+    if (SDL_GetRenderTarget(renderer_)) return false;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tex.width || src.y + src.h > tex.height)
+        return false;
+    // What SDL still holds is drawn first: this writes onto the frame itself.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    drawTurnedNearest(canvas_, clip, tex.texels, src, p0, right, down, color, alpha,
+                      blend == SDL_BLENDMODE_ADD ? TurnBlend::Add : TurnBlend::Over);
+    ++stats_.blits;
+    ++stats_.turnedDrawn;
+    return true;
 }
 
 bool SdlRenderer::TurnedKey::operator<(const TurnedKey& o) const {
@@ -495,6 +554,7 @@ void SdlRenderer::forgetOldTurns() {
 
 void SdlRenderer::fillTriangles(const std::vector<Vec2>& pts, const std::vector<int>& indices, Color4F color) {
     if (!renderer_ || pts.empty() || indices.empty() || color.a <= 0) return;
+    settleClear();
     Color4B c = color.toColor4B();
     std::vector<SDL_Vertex> v(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) v[i] = {fp(pts[i]), {c.r, c.g, c.b, c.a}, {0, 0}};
@@ -647,6 +707,7 @@ GpuTexture* SdlRenderer::nameTexture(const std::string& name) {
 void SdlRenderer::drawPlaceholder(const std::string& name, Size size, const AffineTransform& world,
                                   const DrawState& state) {
     if (size.width <= 0 || size.height <= 0 || state.opacity == 0) return;
+    settleClear();
     ++stats_.placeholders;
     Color3B tint = placeholderTint(name);
     float op = state.opacity / 255.f;
@@ -818,6 +879,7 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& world, co
 
 void SdlRenderer::drawLayerColor(const LayerColor& layer, const AffineTransform& world, const DrawState& state) {
     if (!renderer_) return;
+    settleClear();
     Size s = layer.getContentSize();
     AffineTransform m = toScreen(world);
     Color4F c{state.color.r / 255.f, state.color.g / 255.f, state.color.b / 255.f, state.opacity / 255.f};
@@ -945,6 +1007,7 @@ void SdlRenderer::drawProgressTimer(const ProgressTimer& p, const AffineTransfor
     SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex->texture, 255);
     SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+    settleClear();
     SDL_RenderGeometry(renderer_, tex->texture, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++stats_.geometry;
@@ -1038,6 +1101,8 @@ void SdlRenderer::beginClip(const ClippingNode& clip, const AffineTransform&) {
         clips_.push_back(std::move(entry));
         return;
     }
+    // A shaped clip keeps the pixels under it: they must be the cleared ones.
+    settleClear();
     entry.hadRect = SDL_RenderIsClipEnabled(renderer_);
     SDL_RenderGetClipRect(renderer_, &entry.previous);
     SDL_Rect bounds = entry.hadRect ? entry.previous : SDL_Rect{0, 0, width_, height_};

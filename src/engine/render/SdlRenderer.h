@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/render/PixelOps.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Viewport.h"
 #include "engine/render/TextLayout.h"
@@ -41,6 +42,9 @@ struct GpuTexture {
     bool opaque = false;
     // Never the same for two uploads, so that a key made of it cannot name a later texture.
     uint64_t serial = 0;
+    // The texels themselves (the software renderer's texture is a surface in memory), for what is
+    // drawn straight onto the frame; empty for a texture drawn into (a kept turn).
+    PixelView texels;
     std::weak_ptr<void> owner;
     ~GpuTexture();
 };
@@ -144,6 +148,12 @@ private:
     bool drawTurned(GpuTexture& tex, const SDL_Rect& src, const SDL_Rect& dst, double angle, int flip, Color3B color,
                     uint8_t alpha, SDL_BlendMode blend);
     void forgetOldTurns();
+    // Clears the frame if beginFrame's clear is still pending.
+    void settleClear();
+    // Draws a turn that changes every frame straight onto the frame, at the nearest texel; false
+    // when it must go through SDL (a blend it does not do, a texture it cannot read).
+    bool drawTurnedOnFrame(GpuTexture& tex, const SDL_Rect& src, Vec2 p0, Vec2 right, Vec2 down, Color3B color,
+                           uint8_t alpha, SDL_BlendMode blend);
     // The coverage of a clip's shapes over its box, worked out once for each shape and box and kept
     // while the clip is drawn (an avatar's circle stands still frame after frame).
     struct Mask {
@@ -188,6 +198,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Color4B clear_{0, 0, 0, 255};
+    bool clearPending_ = false;
     std::function<void(SDL_Surface*)> presenter_;
     std::function<void(const std::string&)> log_;
     std::unordered_set<std::string> logged_;

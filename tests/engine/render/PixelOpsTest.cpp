@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -273,4 +274,121 @@ TEST(PixelOps, SavedPngReadsBackAsTheSamePixels) {
     EXPECT_FALSE(engine::savePng(argb, dir.file("no-such-folder/shot.png")));
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(argb);
+}
+
+namespace {
+
+// A picture whose texels run through opacities and colours, with a fully clear and a fully opaque
+// band, drawn onto a grey frame both by SDL's own turned copy and straight onto the frame.
+struct TurnCase {
+    const char* name;
+    double angle;
+    int flip;
+    engine::Color3B tint;
+    uint8_t opacity;
+    SDL_BlendMode blend;
+};
+
+SDL_Surface* turnPicture(int w, int h) {
+    SDL_Surface* s = engine::makeArgbSurface(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Blocks of 10 x 6 texels: a texel's neighbour is mostly the same, as in a real picture.
+            const uint32_t bx = static_cast<uint32_t>(x / 10), by = static_cast<uint32_t>(y / 6);
+            uint32_t a = y < 4 ? 0 : y >= h - 6 ? 255 : 60 + 45 * bx;
+            uint32_t px = (a << 24) | ((40 + 50 * bx) << 16) | ((30 + 40 * by) << 8) | 0x40u;
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = px;
+        }
+    return s;
+}
+
+SDL_Surface* greyFrame(int w, int h) {
+    SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(f, nullptr, 0xFF506070u);
+    return f;
+}
+
+}  // namespace
+
+TEST(PixelOps, ATurnDrawnStraightOntoTheFrameLooksAsSdlsOwnTurnedCopy) {
+    const int W = 40, H = 30, F = 120;
+    const TurnCase cases[] = {
+        {"turned", 30, SDL_FLIP_NONE, {255, 255, 255}, 255, SDL_BLENDMODE_BLEND},
+        {"turned back, mirrored", -75, SDL_FLIP_VERTICAL, {255, 255, 255}, 255, SDL_BLENDMODE_BLEND},
+        {"upside down, tinted, half seen", 180, SDL_FLIP_NONE, {255, 128, 64}, 128, SDL_BLENDMODE_BLEND},
+        {"mirrored only", 0, SDL_FLIP_HORIZONTAL, {255, 255, 255}, 255, SDL_BLENDMODE_BLEND},
+        {"added light", 120, SDL_FLIP_NONE, {200, 255, 255}, 200, SDL_BLENDMODE_ADD},
+    };
+    SDL_Surface* picture = turnPicture(W, H);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // SDL's own: the texture turned into the box around the frame's centre, at the nearest texel.
+        SDL_Surface* bySdl = greyFrame(F, F);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(bySdl);
+        ASSERT_NE(r, nullptr);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(t, c.blend);
+        SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(t, c.opacity);
+        const SDL_Rect box{(F - W) / 2, (F - H) / 2, W, H};
+        SDL_RenderCopyEx(r, t, nullptr, &box, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        SDL_RenderFlush(r);
+        // Straight onto the frame: the same box's corners turned about its centre.
+        SDL_Surface* direct = greyFrame(F, F);
+        const double rad = c.angle * M_PI / 180;
+        engine::Vec2 right{static_cast<float>(W * std::cos(rad)), static_cast<float>(W * std::sin(rad))};
+        engine::Vec2 down{static_cast<float>(-H * std::sin(rad)), static_cast<float>(H * std::cos(rad))};
+        if (c.flip & SDL_FLIP_HORIZONTAL) right = right * -1.f;
+        if (c.flip & SDL_FLIP_VERTICAL) down = down * -1.f;
+        const engine::Vec2 centre{F / 2.f, F / 2.f};
+        const engine::Vec2 p0 = centre - right * 0.5f - down * 0.5f;
+        engine::drawTurnedNearest(direct, {0, 0, F, F}, {static_cast<const uint32_t*>(picture->pixels), picture->pitch},
+                                  {0, 0, W, H}, p0, right, down, c.tint, c.opacity,
+                                  c.blend == SDL_BLENDMODE_ADD ? engine::TurnBlend::Add : engine::TurnBlend::Over);
+        // The same colours where both drew, within rounding. SDL places its turned box on whole
+        // pixels and the frame's own turn samples each pixel's centre, so a texel's edge may fall a
+        // pixel apart: a pixel matches when SDL has its colour there or next to it.
+        auto px = [&](SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * F + x]; };
+        auto close = [](uint32_t a, uint32_t b) {
+            for (int sh = 0; sh < 24; sh += 8)
+                if (std::abs(static_cast<int>((a >> sh) & 0xFF) - static_cast<int>((b >> sh) & 0xFF)) > 3) return false;
+            return true;
+        };
+        int differ = 0, drawn = 0;
+        for (int y = 1; y < F - 1; ++y)
+            for (int x = 1; x < F - 1; ++x) {
+                const uint32_t mine = px(direct, x, y);
+                drawn += (px(bySdl, x, y) & 0xFFFFFF) != 0x506070;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) near = close(mine, px(bySdl, x + dx, y + dy));
+                differ += !near;
+            }
+        EXPECT_GT(drawn, W * H / 2);
+        EXPECT_LT(differ, drawn / 50) << differ << " of " << drawn << " pixels differ";
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(bySdl);
+        SDL_FreeSurface(direct);
+    }
+    SDL_FreeSurface(picture);
+}
+
+TEST(PixelOps, ATurnDrawnStraightOntoTheFrameKeepsToTheClip) {
+    SDL_Surface* picture = turnPicture(40, 30);
+    SDL_Surface* frame = greyFrame(100, 100);
+    // Opaque rows only, turned a quarter, half of it outside the clip.
+    const SDL_Rect clip{0, 0, 50, 100};
+    engine::drawTurnedNearest(frame, clip, {static_cast<const uint32_t*>(picture->pixels), picture->pitch}, {0, 24, 40, 6},
+                              {47, 30}, {0, 40}, {6, 0}, {255, 255, 255}, 255, engine::TurnBlend::Over);
+    auto at = [&](int x, int y) { return static_cast<uint32_t*>(frame->pixels)[y * 100 + x]; };
+    EXPECT_NE(at(48, 50), 0xFF506070u);
+    EXPECT_EQ(at(50, 50), 0xFF506070u);
+    EXPECT_EQ(at(52, 50), 0xFF506070u);
+    EXPECT_EQ(at(48, 75), 0xFF506070u);  // past the region's end
+    // A texel of the region, opaque and untinted, lands as it is: texel (x = 10, y = 25).
+    EXPECT_EQ(at(48, 40), static_cast<uint32_t*>(picture->pixels)[25 * (picture->pitch / 4) + 10]);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(frame);
 }
