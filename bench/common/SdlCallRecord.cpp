@@ -128,9 +128,10 @@ int __wrap_SDL_RenderFlush(SDL_Renderer* r) {
     return __real_SDL_RenderFlush(r);
 }
 
-// The renderer draws a turn that changes every frame (a skeleton's part, a spinning particle)
-// straight onto the frame, with no SDL call. The bare side draws it as a plain SDL program does:
-// SDL's own turned copy of the same region into the same box, at the nearest texel. The texture is
+// The renderer draws a turn that changes every frame (a skeleton's part, a spinning particle) and
+// a blended picture at its own size straight onto the frame, with no SDL call. The bare side draws
+// them as a plain SDL program does: SDL's own turned copy of the same region into the same box, at
+// the nearest texel, or its plain blended copy. The texture is
 // the one whose tint the renderer set just before.
 void REDOREV_REAL_TURN(SDL_Surface*, const SDL_Rect&, engine::PixelView, const SDL_Rect&, engine::Vec2, engine::Vec2,
                        engine::Vec2, engine::Color3B, uint8_t, engine::TurnBlend);
@@ -158,9 +159,14 @@ void REDOREV_WRAP_TURN(SDL_Surface* dst, const SDL_Rect& clip, engine::PixelView
         Call nearest(Call::TextureScale);
         nearest.texture = t, nearest.scale = SDL_ScaleModeNearest;
         record(std::move(nearest));
-        Call copy = rects(Call::CopyEx, t, &region, &box);
-        copy.angle = angle, copy.flip = static_cast<SDL_RendererFlip>(flip);
-        record(std::move(copy));
+        if (near(a.y) && near(c.x) && a.x > 0 && c.y > 0) {
+            // Upright at its own size: SDL's plain blended copy.
+            record(rects(Call::Copy, t, &region, &box));
+        } else {
+            Call copy = rects(Call::CopyEx, t, &region, &box);
+            copy.angle = angle, copy.flip = static_cast<SDL_RendererFlip>(flip);
+            record(std::move(copy));
+        }
         Call linear(Call::TextureScale);
         linear.texture = t, linear.scale = SDL_ScaleModeLinear;
         record(std::move(linear));

@@ -31,6 +31,12 @@ bool readPng(png_structp png, png_infop info, FILE* file, const PixelTarget& tar
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_init_io(png, file);
     png_set_sig_bytes(png, 8);
+#ifdef PNG_IGNORE_ADLER32
+    // The compressed stream's own checksum runs over every decoded byte (a tenth of a full-screen
+    // picture's decoding); each chunk's CRC, over the bytes as read, is still checked, so a damaged
+    // file still fails.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
@@ -338,7 +344,7 @@ template <TexelLook Look>
 void turnRow(uint32_t* row, int from, int to, const uint32_t* src, int srcPitch, int32_t u, int32_t v, int32_t du,
              int32_t dv, const uint32_t tint[4]) {
     int x = from;
-    auto texel = [&](int32_t uu, int32_t vv) {
+    auto texel = [&](int32_t uu, int32_t vv) -> const uint32_t& {
         return src[static_cast<size_t>(vv >> 16) * static_cast<size_t>(srcPitch) + static_cast<size_t>(uu >> 16)];
     };
 #if defined(__SSE2__)
@@ -354,9 +360,17 @@ void turnRow(uint32_t* row, int from, int to, const uint32_t* src, int srcPitch,
         auto mix = [&](__m128i s, __m128i d, __m128i a) {
             return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
         };
+        // An upright copy at its own size reads its texels in a row.
+        const uint32_t* straight = du == 65536 && dv == 0 ? &texel(u, v) : nullptr;
         for (; x + 4 <= to; x += 4) {
-            const uint32_t t0 = texel(u, v), t1 = texel(u + du, v + dv), t2 = texel(u + 2 * du, v + 2 * dv),
-                           t3 = texel(u + 3 * du, v + 3 * dv);
+            uint32_t t0, t1, t2, t3;
+            if (straight) {
+                t0 = straight[0], t1 = straight[1], t2 = straight[2], t3 = straight[3];
+                straight += 4;
+            } else {
+                t0 = texel(u, v), t1 = texel(u + du, v + dv), t2 = texel(u + 2 * du, v + 2 * dv),
+                t3 = texel(u + 3 * du, v + 3 * dv);
+            }
             u += 4 * du, v += 4 * dv;
             if ((t0 & t1 & t2 & t3) >> 24 == 0xFF) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),

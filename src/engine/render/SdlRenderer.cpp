@@ -390,6 +390,14 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
             y1 >= height_)
             clearPending_ = false;
         settleClear();
+        // A blended picture at its own size is blended straight onto the frame, four pixels at a
+        // time (SDL's software blend takes one at a time).
+        if (!covers && blend == SDL_BLENDMODE_BLEND && dst.w == srcI.w && dst.h == srcI.h &&
+            blendOnFrame(tex, srcI, {static_cast<float>(x0), static_cast<float>(y0)},
+                         {static_cast<float>(dst.w), 0}, {0, static_cast<float>(dst.h)}, color, alpha, blend)) {
+            ++stats_.blits;
+            return;
+        }
         SDL_RenderCopy(renderer_, tex.texture, &srcI, &dst);
         ++stats_.blits;
         return;
@@ -446,6 +454,14 @@ void SdlRenderer::drawTextureRegion(GpuTexture& tex, const SDL_FRect& src, Vec2 
 
 bool SdlRenderer::drawTurnedOnFrame(GpuTexture& tex, const SDL_Rect& src, Vec2 p0, Vec2 right, Vec2 down,
                                      Color3B color, uint8_t alpha, SDL_BlendMode blend) {
+    if (!blendOnFrame(tex, src, p0, right, down, color, alpha, blend)) return false;
+    ++stats_.blits;
+    ++stats_.turnedDrawn;
+    return true;
+}
+
+bool SdlRenderer::blendOnFrame(GpuTexture& tex, const SDL_Rect& src, Vec2 p0, Vec2 right, Vec2 down, Color3B color,
+                               uint8_t alpha, SDL_BlendMode blend) {
     if (!tex.texels.pixels || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) return false;
     if (SDL_GetRenderTarget(renderer_)) return false;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tex.width || src.y + src.h > tex.height)
@@ -456,8 +472,6 @@ bool SdlRenderer::drawTurnedOnFrame(GpuTexture& tex, const SDL_Rect& src, Vec2 p
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     drawTurnedNearest(canvas_, clip, tex.texels, src, p0, right, down, color, alpha,
                       blend == SDL_BLENDMODE_ADD ? TurnBlend::Add : TurnBlend::Over);
-    ++stats_.blits;
-    ++stats_.turnedDrawn;
     return true;
 }
 

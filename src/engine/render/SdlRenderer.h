@@ -154,6 +154,10 @@ private:
     // when it must go through SDL (a blend it does not do, a texture it cannot read).
     bool drawTurnedOnFrame(GpuTexture& tex, const SDL_Rect& src, Vec2 p0, Vec2 right, Vec2 down, Color3B color,
                            uint8_t alpha, SDL_BlendMode blend);
+    // A region drawn onto a parallelogram of the frame by the frame's own loop (see
+    // drawTurnedNearest); false when SDL must draw it.
+    bool blendOnFrame(GpuTexture& tex, const SDL_Rect& src, Vec2 p0, Vec2 right, Vec2 down, Color3B color,
+                      uint8_t alpha, SDL_BlendMode blend);
     // The coverage of a clip's shapes over its box, worked out once for each shape and box and kept
     // while the clip is drawn (an avatar's circle stands still frame after frame).
     struct Mask {
