@@ -109,10 +109,11 @@ public:
     void drawPlaceholder(const std::string& name, Size size, const AffineTransform& world, const DrawState& state);
     // How a region drawn turned reaches the screen. A turn that stays (a fanned card) is kept as it
     // came out and copied in the next frames. A turn that changes every frame (a skeleton's part, a
-    // spinning particle) is never kept: it is turned afresh at each frame, at the nearest texel.
-    // (SDL's software renderer turns a picture through two scratch surfaces at every copy, and its
-    // smoothed turn costs about four times the nearest one; textured triangles cost more than
-    // either, blending pixel by pixel through its slowest path.)
+    // spinning particle) is never kept: it is drawn onto the frame afresh at each frame, at the
+    // nearest texel, by the renderer's own loop. (SDL's software renderer turns a picture through
+    // scratch surfaces of the turned box at every copy, and its smoothed turn costs about four
+    // times the nearest one; textured triangles cost more than either, blending pixel by pixel
+    // through its slowest path.)
     enum class Turning { Kept, Afresh };
     // A region of a texture (in texels) drawn onto a parallelogram in the node's space: `topLeft`
     // is where the region's top-left texel lands, `right` and `down` are its edges.
