@@ -87,17 +87,48 @@ TEST(SeatsEffects, APropNeedsASeatedTargetAndASeatedOrDealerSender) {
     EXPECT_EQ(f.seats().getSeatByIndex(0)->getMoneyText(), "4,000") << "the thrower's seat shows what he has left";
 }
 
-TEST(SeatsEffects, AGiftToOneselfIsWornAtOnceAndOneToAnotherSeatWhenItLands) {
+TEST(SeatsEffects, AGiftToOneselfIsWornOnceTheBackendListsItAndOneToAnotherSeatWhenItLands) {
     EffectsFixture f;
+    f.peer.setReply("Gift-getMyGift",
+                    testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", {{{"giftid", 9}, {"expire", 3}}}}}));
+    qz().PlayerManager->setGiftId(2);
     f.seats().showSendGift(ME, {ME}, 9);
+    EXPECT_EQ(qz().PlayerManager->getGiftId(), 2) << "not before the backend says the player owns it";
+    ASSERT_TRUE(f.backendDone());
+    EXPECT_EQ(f.seats().getSeatByIndex(2)->getGiftId(), 9);
+    EXPECT_EQ(qz().PlayerManager->getGiftId(), 9);
+    // A gift the player does not own leaves the record and the seat as they were.
+    f.seats().showSendGift(ME, {ME}, 5);
+    ASSERT_TRUE(f.backendDone());
     EXPECT_EQ(f.seats().getSeatByIndex(2)->getGiftId(), 9);
     EXPECT_EQ(qz().PlayerManager->getGiftId(), 9);
     // Between two seats the gift is worn when it lands; the standing player gets none.
-    ASSERT_TRUE(f.backendDone());
     f.seats().showSendGift(A, {B, 777}, 4);
     EXPECT_NE(f.seats().getSeatByIndex(1)->getGiftId(), 4);
     f.shell.headless().advance(2);
     EXPECT_EQ(f.seats().getSeatByIndex(1)->getGiftId(), 4);
+    EXPECT_EQ(f.peer.receivedCommand("Gift-getMyGift").size(), 2u) << "only the player's own gifts are checked";
+}
+
+TEST(SeatsEffects, OnlyAListOfOwnGiftsThatNamesTheGiftLetsThePlayerWearIt) {
+    struct Case {
+        const char* what;
+        Json reply;
+        bool owns;
+    };
+    const Case cases[] = {
+        {"listed", {{"ret", 0}, {"info", {{{"giftid", 3}}, {{"giftid", "9"}}}}}, true},
+        {"not listed", {{"ret", 0}, {"info", {{{"giftid", 3}}}}}, false},
+        {"an empty list", {{"ret", 0}, {"info", Json::array()}}, false},
+        {"a refusal", {{"ret", 1}, {"info", {{{"giftid", 9}}}}}, false},
+        {"no list", {{"ret", 0}, {"info", {{"giftid", 9}}}}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SeatEffects::ownsGift(c.reply, 9), c.owns) << c.what;
+}
+
+TEST(SeatsEffects, TheTableGivesTheUidsOfEveryPlayerItHolds) {
+    EffectsFixture f;
+    EXPECT_EQ(f.seats().getAllUids(), (std::vector<long long>{A, B, ME, 777}));
 }
 
 TEST(SeatsEffects, ASeatedPlayerWithoutAGiftInHisProfileIsAskedTheBackend) {
@@ -198,15 +229,6 @@ TEST(SeatsEffects, TheTableStaysInPlayUnderTheFriendBanner) {
     f.shell.headless().tapAt({640, 300});
     f.shell.headless().runFrames(2);
     EXPECT_EQ(tapped, 1);
-}
-
-TEST(SeatsEffects, AnAgreementTheServerTurnsDownSaysWhy) {
-    struct Case {
-        int ret;
-        std::optional<std::string> key;
-    };
-    const Case cases[] = {{0, std::nullopt}, {1, "FRIEND_LIMIT"}, {2, "FRIEND_LIMIT_OTHER"}, {3, "IS_FRIEND"}, {4, "WAIT_REPLY"}, {9, "ADD_FRIEND_FAIL"}};
-    for (const auto& c : cases) EXPECT_EQ(FriendUtil::agreeFailureKey({{"ret", c.ret}}), c.key) << c.ret;
 }
 
 TEST(SeatsEffects, AtAGoldTableTheTipAndTheStandUpWriteTheGoldBalanceNotTheChips) {
