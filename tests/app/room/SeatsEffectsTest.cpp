@@ -5,6 +5,8 @@
 #include "RoomFixture.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/popup/AddFriendPopup.h"
+#include "app/popup/GiftMallPopup.h"
+#include "app/popup/PopupKit.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/UIButton.h"
 #include "app/manager/PopupManager.h"
@@ -241,4 +243,45 @@ TEST(SeatsEffects, AtAGoldTableTheTipAndTheStandUpWriteTheGoldBalanceNotTheChips
     f.handle(roomtest::packet(P::SVR_REDOREV_REQ_STAND, {{"ret", 0}, {"money", 4800}}));
     EXPECT_EQ(qz().PlayerManager->getGold(), 4800);
     EXPECT_EQ(qz().PlayerManager->getMoney(), 777);
+}
+
+TEST(SeatsEffects, TheHiddenGiftButtonOfASeatOpensTheShopForItsPlayerAndTheTable) {
+    EffectsFixture f;
+    SeatView* seat = f.seats().getSeatByIndex(0);
+    ASSERT_TRUE(seat->giftButton());
+    EXPECT_FALSE(seat->giftButton()->isVisible()) << "made hidden, and nothing shows it";
+    EXPECT_EQ(seat->giftButton()->getContentSize(), engine::Size(70, 70));
+    seat->giftButton()->setVisible(true);
+    f.shell.headless().runFrames(2);
+    ASSERT_TRUE(f.shell.headless().tap("giftBtn0"));
+    f.shell.headless().runFrames(2);
+    auto shop = std::dynamic_pointer_cast<GiftMallPopup>(qz().PopupManager->getPopups().back().popup);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->fromType(), "");
+    EXPECT_EQ(shop->clickUid(), A);
+    EXPECT_TRUE(shop->sendAllBtn()->isVisible()) << "table mode";
+    // The own seat decides whether the shop sells: standing up makes the buttons tell the player to sit.
+    f.seats().standUp(ME);
+    shop->onBuy(true);
+    EXPECT_EQ(qz().TopTipManager->current()->text, PopupKit::text("GIFTMALL", "STAND_BUY"));
+}
+
+TEST(SeatsEffects, TheHiddenAddFriendButtonOfThePlayerCardAsksFromThisGameAndClosesTheCard) {
+    EffectsFixture f;
+    std::vector<Json> announced;
+    PushCenter::addListener(qz().eventNames.EVT_REDOREV_ADD_FRIEND, [&](const Json& e) { announced.push_back(e); }, &f);
+    auto card = RoomUserInfoPopup::open(A);
+    f.shell.headless().advance(0.35);
+    ASSERT_TRUE(f.backendDone());
+    ASSERT_TRUE(card->addFriendBtn());
+    EXPECT_FALSE(card->addFriendBtn()->isVisible());
+    card->onAddFriendBtnClicked();
+    ASSERT_TRUE(f.backendDone());
+    const auto sent = f.peer.receivedCommand("Friend-updateFriendStatus");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Json::parse(sent[0].field("param")), (Json{{"fid", A}, {"status", 0}, {"gameid", 2000}}));
+    EXPECT_EQ(announced, std::vector<Json>{(Json{{"fromuid", ME}, {"touid", A}})}) << "the table announces the request";
+    f.shell.headless().runFrames(30);
+    EXPECT_FALSE(qz().PopupManager->hasPopup(card).first);
+    PushCenter::removeListenersByTag(&f);
 }
