@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
     dealing.startGold = scenario.login.value("gold", 0LL);
     dealing.realTime = true;
     dealing.keepTranscript = false;
+    // A scenario bot's bought gift is its receivers' at the gift shop's backend.
+    auto gifts = std::make_shared<testpeer::GiftCommands::State>();
+    dealing.onBotGift = [gifts](int, const std::vector<int>& to, int giftId) {
+        std::lock_guard lock(gifts->mutex);
+        for (int uid : to) testpeer::GiftCommands::give(*gifts, uid, giftId);
+    };
     testpeer::Dealer& dealer = server.runDealer(dealing);
     try {
         scenario.apply(dealer);
@@ -166,7 +172,7 @@ int main(int argc, char** argv) {
     });
     testpeer::InviteAndBonusCommands::install(http);
     // The gift shop: purchases paid from the balances the player starts with.
-    auto gifts = testpeer::GiftCommands::install(http);
+    testpeer::GiftCommands::install(http, gifts);
     gifts->money = dealing.startMoney;
     // The scenario's hot update: its files under their MD5, its list for the app version, and the
     // gateway naming the server, so that the login screen runs a pass before the login.
