@@ -85,7 +85,8 @@ TEST_F(GiftShop, EachCellShowsItsPriceInItsCurrencyAndTheFirstGiftIsChosen) {
     EXPECT_EQ(days->getString(), "7 days");
     EXPECT_TRUE(chips->getChildByName("frame")->isVisible());
     EXPECT_FALSE(points->getChildByName("frame")->isVisible());
-    EXPECT_TRUE(chips->getChildByName("picture")) << "the gift's picture came from the picture base";
+    EXPECT_TRUE(waitUntil([&] { return chips->getChildByName("picture") != nullptr; }))
+        << "the gift's picture came from the picture base";
     shop->selectGoods(2);
     EXPECT_TRUE(points->getChildByName("frame")->isVisible());
     EXPECT_FALSE(chips->getChildByName("frame")->isVisible());

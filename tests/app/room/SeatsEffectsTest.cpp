@@ -93,6 +93,8 @@ TEST(SeatsEffects, AGiftToOneselfIsWornOnceTheBackendListsItAndOneToAnotherSeatW
     EffectsFixture f;
     f.peer.setReply("Gift-getMyGift",
                     testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", {{{"giftid", 9}, {"expire", 3}}}}}));
+    // The seats' own gift lookups of the login are answered first.
+    ASSERT_TRUE(f.backendDone());
     qz().PlayerManager->setGiftId(2);
     f.seats().showSendGift(ME, {ME}, 9);
     EXPECT_EQ(qz().PlayerManager->getGiftId(), 2) << "not before the backend says the player owns it";
