@@ -11,6 +11,13 @@ BotMove BotPlayer::next(const BotTurn& turn) {
     return move;
 }
 
+std::optional<BotGift> BotPlayer::nextGift() {
+    if (script_.gifts.empty()) return std::nullopt;
+    const BotGift gift = script_.gifts.front();
+    script_.gifts.pop_front();
+    return gift;
+}
+
 bool BotPlayer::agrees() {
     // Agreeing is the bot's own answer: it keeps side shows moving towards an end.
     if (script_.answers.empty()) return true;

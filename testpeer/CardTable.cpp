@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/net/SocketProtocol.h"
+#include "core/util/JsonCodec.h"
 
 namespace testpeer {
 
@@ -441,6 +442,10 @@ void CardTable::playBot() {
             see(bot);
             continue;
         }
+        if (move == BotMove::GIFT) {
+            sendBotGift(bot);
+            continue;
+        }
         if (move == BotMove::WAIT) {
             botWaits_ = true;
             eventAt_ = turnEndsAt_;
@@ -461,9 +466,21 @@ int CardTable::playBotMove(Account& bot, BotMove move) {
         case BotMove::FOLD: return act(bot, PTYPE_FOLD, 0);
         case BotMove::SHOW: return requestVs(bot);
         case BotMove::SEE:
+        case BotMove::GIFT:
         case BotMove::WAIT: break;
     }
     return RET_WRONG_AMOUNT;
+}
+
+void CardTable::sendBotGift(Account& bot) {
+    const auto gift = bot.bot->nextGift();
+    if (!gift) return;
+    std::vector<int> people;
+    for (int uid : seats_)
+        if (uid != 0 && !account(uid).isBot()) people.push_back(uid);
+    if (gift->bought && settings_.onBotGift) settings_.onBotGift(bot.uid, people, gift->giftId);
+    const Json msg = {{"msgType", 1}, {"from", bot.uid}, {"to", people}, {"giftId", gift->giftId}};
+    broadcast(P::SVR_COMMON_BROADCAST, {{"uid", bot.uid}, {"msg", rdv::json::encode(msg)}});
 }
 
 void CardTable::see(Account& player) {

@@ -100,6 +100,8 @@ public:
     void fire();
 
 private:
+    // A bot's GIFT move: its next gift announced to the table for the people seated there.
+    void sendBotGift(Account& bot);
     struct HandSeat {
         int uid = 0;  // 0: nobody of this seat was dealt in
         Cards cards{};

@@ -343,6 +343,13 @@ void Dealer::onCommonBroadcast(Account& player, const Json& request) {
     }
 }
 
+void Dealer::botBroadcast(int uid, const std::string& msg) {
+    std::lock_guard lock(mutex_);
+    CardTable* at = tableOf(botAccount(uid));
+    if (!at) throw std::invalid_argument("bot " + std::to_string(uid) + " sits at no table");
+    at->broadcast(P::SVR_COMMON_BROADCAST, {{"uid", uid}, {"msg", msg}});
+}
+
 void Dealer::onUpdateUserinfo(Account& player, const Json& request) {
     player.userinfo = field<std::string>(request, "userinfo");
 }

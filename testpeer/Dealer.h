@@ -84,6 +84,10 @@ public:
     // The bot goes the way a person does: leaving the table, or standing up to watch.
     void botLeaves(int uid);
     void botStandsUp(int uid);
+    // A bot's common broadcast (the gift relay's SVR_COMMON_BROADCAST with the bot's uid and the
+    // message text) to everyone at its table, as a person's CLI_COMMON_BROADCAST is relayed;
+    // throws for a uid that is no seated bot.
+    void botBroadcast(int uid, const std::string& msg);
     // The cards of the next hand of a table, by seat; seats not given draw from the shuffled deck.
     void dealNext(int tid, std::map<int, Cards> bySeat);
     // The cards of the hands that follow, in order (after a `dealNext` that is still waiting).

@@ -3,6 +3,7 @@
 // delay is in seconds of the dealer's own clock, which a test advances by hand and the program by
 // the wall clock.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ struct DealerSettings {
     bool realTime = false;
     // Keep every message sent, bots' included, for `Dealer::sent`.
     bool keepTranscript = true;
+    // A bot's bought gift reaches its receivers (the program hands them to the gift shop's
+    // backend); called under the dealer's lock, so it must not call the dealer.
+    std::function<void(int from, const std::vector<int>& to, int giftId)> onBotGift{};
 };
 
 }  // namespace testpeer

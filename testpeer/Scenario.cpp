@@ -63,9 +63,10 @@ BotMove moveNamed(const Json& value, const std::string& where) {
     static const std::map<std::string, BotMove> MOVES = {
         {"see", BotMove::SEE},   {"chaal", BotMove::CHAAL}, {"raise", BotMove::RAISE},
         {"fold", BotMove::FOLD}, {"show", BotMove::SHOW},   {"wait", BotMove::WAIT},
+        {"gift", BotMove::GIFT},
     };
     auto it = value.is_string() ? MOVES.find(value.get<std::string>()) : MOVES.end();
-    if (it == MOVES.end()) throw Wrong(where + " is not a move (see, chaal, raise, fold, show, wait)");
+    if (it == MOVES.end()) throw Wrong(where + " is not a move (see, chaal, raise, fold, show, wait, gift)");
     return it->second;
 }
 
@@ -104,7 +105,20 @@ Scenario::SeatedBot readBot(const Json& record, int tid, const std::string& wher
                 }
                 seated.bot.script.answers.push_back(value[i] == "agree");
             }
-        } else if (key == "moves" || key == "answers") {
+        } else if (key == "gifts" && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const std::string item = at + "[" + std::to_string(i) + "]";
+                if (!value[i].is_object() || !value[i].contains("giftId"))
+                    throw Wrong(item + " takes {\"giftId\": N, \"bought\": true or false}");
+                BotGift gift;
+                gift.giftId = static_cast<int>(whole(value[i]["giftId"], item + ".giftId", 1));
+                if (value[i].contains("bought")) {
+                    if (!value[i]["bought"].is_boolean()) throw Wrong(item + ".bought takes true or false");
+                    gift.bought = value[i]["bought"].get<bool>();
+                }
+                seated.bot.script.gifts.push_back(gift);
+            }
+        } else if (key == "moves" || key == "answers" || key == "gifts") {
             throw Wrong(at + " takes a list");
         } else {
             throw Wrong("unknown key \"" + at + "\"");

@@ -20,7 +20,10 @@
 // level 2001) that names "bots" holds exactly those bots instead of the usual ones; a bot's uid is
 // the usual one of its seat unless "uid" gives one. "moves" are played one a turn (see, chaal,
 // raise, fold, show, wait; a see does not end the turn), "answers" are given to side shows in order
-// (agree, refuse); after them the bot plays its own game. "hands" are the cards of the table's
+// (agree, refuse); after them the bot plays its own game. A "gift" move sends the next of the
+// bot's "gifts" ([{"giftId": 3}, {"giftId": 5, "bought": false}]) to the people seated at the
+// table without ending the turn: a bought gift becomes theirs at the backend, one not bought is
+// only the message. "hands" are the cards of the table's
 // next hands, one record per hand by seat; a seat not named draws from the shuffled deck.
 // "hotUpdate" makes the gateway name the peer's hot-update server, which serves a resource list
 // for the app version "appVersion" (1.0.2, the desktop's, when absent) with the version "ver" and

@@ -22,6 +22,7 @@
 #include "testpeer/GameServer.h"
 #include "testpeer/Scenario.h"
 #include "testpeer/http/HttpPeer.h"
+#include "testpeer/http/GiftCommands.h"
 #include "testpeer/http/InviteAndBonusCommands.h"
 #include "testpeer/http/LobbyBarsCommands.h"
 #include "testpeer/http/LobbyCommands.h"
@@ -87,6 +88,12 @@ int main(int argc, char** argv) {
     dealing.startGold = scenario.login.value("gold", 0LL);
     dealing.realTime = true;
     dealing.keepTranscript = false;
+    // A scenario bot's bought gift is its receivers' at the gift shop's backend.
+    auto gifts = std::make_shared<testpeer::GiftCommands::State>();
+    dealing.onBotGift = [gifts](int, const std::vector<int>& to, int giftId) {
+        std::lock_guard lock(gifts->mutex);
+        for (int uid : to) testpeer::GiftCommands::give(*gifts, uid, giftId);
+    };
     testpeer::Dealer& dealer = server.runDealer(dealing);
     try {
         scenario.apply(dealer);
@@ -145,6 +152,8 @@ int main(int argc, char** argv) {
             if (bot && profile.contains("nickName")) info["name"] = profile["nickName"];
             if (bot && profile.contains("gender")) info["gender"] = profile["gender"];
         }
+        // The small player card names the seventeen fields it shows.
+        if (param.is_object() && param.contains("field")) info = testpeer::PlayerCardCommands::detailOf(uid, info);
         return testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}});
     });
     testpeer::LobbyBarsCommands::install(http);
@@ -162,6 +171,9 @@ int main(int argc, char** argv) {
         return testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", info}});
     });
     testpeer::InviteAndBonusCommands::install(http);
+    // The gift shop: purchases paid from the balances the player starts with.
+    testpeer::GiftCommands::install(http, gifts);
+    gifts->money = dealing.startMoney;
     // The scenario's hot update: its files under their MD5, its list for the app version, and the
     // gateway naming the server, so that the login screen runs a pass before the login.
     testpeer::UpdateFilesPeer updates(http);

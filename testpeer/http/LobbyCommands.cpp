@@ -1,5 +1,7 @@
 #include "testpeer/http/LobbyCommands.h"
 
+#include "testpeer/http/GiftCommands.h"
+
 namespace testpeer {
 
 using rdv::Json;
@@ -45,7 +47,7 @@ void LobbyCommands::install(HttpPeer& peer) {
     peer.setReply("Config-load", ok(configLoadInfo()));
     peer.setReply("Room-getAllRoomList", ok(roomListInfo()));
     peer.setReply("Config-broadcast", ok({{"playerSay", "%s"}, {"bigWin", "%s won %s chips!"}}));
-    peer.setReply("Gift-config", ok({{"1", {{"name", "Rose"}, {"price", 100}, {"image", "gift/1.png"}}}}));
+    peer.setReply("Gift-config", ok(GiftCommands::catalogue()));
     peer.setReply("Rule-description", ok(Json::array()));
     peer.setReply("User-info", ok(userInfo()));
     peer.setReply("Push-updateToken", ok(Json::array()));

@@ -21,6 +21,17 @@ Json PlayerCardCommands::profileOf(long long uid, int gameId) {
             {"poker", {{std::to_string(gameId), stats}}}};
 }
 
+Json PlayerCardCommands::detailOf(long long uid, const Json& base) {
+    const long long n = uid < 0 ? -uid : uid;
+    Json info = {{"name", "Player " + std::to_string(uid)}, {"icon", ""}, {"uid", uid}, {"gender", n % 2 == 0 ? 1 : 2},
+                 {"lid", 2}, {"gid", 700}, {"exp", n % 50000}, {"money", 20000}, {"safebox", 0}, {"point", n % 300},
+                 {"maxmoney", 50000 + n % 1000 * 100}, {"friend", 0}, {"fbFriend", 0}, {"gameNum", n % 40 + 5},
+                 {"playNum", n % 400 + 50}, {"maxwin", (n % 9 + 1) * 1250}, {"gold", 0}};
+    for (const auto& [key, value] : base.items())
+        if (info.contains(key)) info[key] = value;
+    return info;
+}
+
 void PlayerCardCommands::install(HttpPeer& peer) {
     peer.answerCommand("User-info", [](const HttpPeer::ReceivedRequest& request) -> std::optional<HttpPeer::Reply> {
         const Json param = Json::parse(request.field("param"), nullptr, false);

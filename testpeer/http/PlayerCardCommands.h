@@ -13,6 +13,9 @@ public:
     // The info of the peer's profile of a player: a name and gender made from the uid, both
     // balances, a guest's empty icon, and statistics for the game asked about.
     static rdv::Json profileOf(long long uid, int gameId);
+    // The record the small player card asks for by its seventeen field names: `base` (the
+    // profile the peer holds) completed with made-up level, relation and play figures.
+    static rdv::Json detailOf(long long uid, const rdv::Json& base);
 
     static void install(HttpPeer& peer);
 };

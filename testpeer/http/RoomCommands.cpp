@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "testpeer/http/FriendCommands.h"
+
 namespace testpeer {
 
 rdv::Json RoomCommands::detailsOf(long long uid, const std::map<long long, rdv::Json>& profiles) {
@@ -18,7 +20,7 @@ void RoomCommands::install(HttpPeer& peer, std::map<long long, rdv::Json> profil
         const long long uid = param.is_object() ? param.value("other_uid", 0LL) : 0;
         return HttpPeer::Reply::json({{"ret", 0}, {"info", detailsOf(uid, profiles)}});
     });
-    peer.setReply("Friend-updateFriendStatus", HttpPeer::Reply::json({{"ret", 0}}));
+    FriendCommands::install(peer);
 }
 
 }  // namespace testpeer

@@ -1,8 +1,8 @@
 #pragma once
 // The backend commands the card room posts, answered by the local peer: a player's details by
 // field (the worn gift of a seated player whose table profile leaves it out; the name, avatar,
-// gender and login kind that the side-show consent dialog shows for both players), and the answer
-// to a friend request made at the table (accepted). Tests replace either answer with setReply of
+// gender and login kind that the side-show consent dialog shows for both players), and the friend
+// calls (FriendCommands: a request made at the table is accepted). Tests replace either answer with setReply of
 // the HttpPeer.
 #include <map>
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/net/SocketProtocol.h"
+#include "core/util/JsonCodec.h"
 
 using rdv::Json;
 using testpeer::Scenario;
@@ -27,6 +28,9 @@ TEST(Scenario, RefusesWhatItCannotPlayAndSaysWhere) {
         {R"({"tables": {"20011": {"bots": [{"name": "A"}]}}})", "tables.20011.bots[0] needs \"seat\""},
         {R"({"tables": {"20011": {"bots": [{"seat": 0, "moves": ["bluff"]}]}}})", "moves[0] is not a move"},
         {R"({"tables": {"20011": {"bots": [{"seat": 0, "answers": ["maybe"]}]}}})", "answers[0] is not an answer"},
+        {R"({"tables": {"20011": {"bots": [{"seat": 0, "gifts": [3]}]}}})", "gifts[0] takes {\"giftId\""},
+        {R"({"tables": {"20011": {"bots": [{"seat": 0, "gifts": [{"giftId": 3, "bought": 1}]}]}}})",
+         "gifts[0].bought takes true or false"},
         {R"({"tables": {"20011": {"hands": [{"5": "AS AH AD"}]}}})", "\"5\" is not a seat"},
         {R"({"tables": {"20011": {"hands": [{"0": "AS AH"}]}}})", "tables.20011.hands[0].0: "},
         {R"({"hotUpdate": {"replace": []}})", "hotUpdate.ver takes a text"},
@@ -131,4 +135,36 @@ TEST(Scenario, APersonAskedForASideShowHasTheAnnouncedTimeAndTheGraceBeforeTheDe
     dealer.receive(1, {{"cmd", P::CLI_REDOREV_VS_USER_REP}, {"uid", PLAYER}, {"op", 1}});
     EXPECT_EQ(observed, (std::vector<std::string>{"from 7", "to 7"}));
     EXPECT_EQ(dealer.view(20011).phase, testpeer::CardTable::Phase::TURN);
+}
+
+TEST(Scenario, ABotsGiftMoveSendsItsNextGiftToThePeopleSeatedAndABoughtOneReachesThemAtTheBackend) {
+    auto scenario = Scenario::parse(R"({
+        "dealer": {"countdownSeconds": 1, "dealSeconds": 1, "botThinkSeconds": 0.5},
+        "tables": {"20011": {
+            "bots": [{"seat": 1, "moves": ["gift", "gift", "fold"],
+                      "gifts": [{"giftId": 3}, {"giftId": 5, "bought": false}]}]}}})");
+    ASSERT_TRUE(scenario) << scenario.error;
+    std::vector<std::pair<int, int>> given;  // receiver, gift
+    scenario.value.dealer.onBotGift = [&](int, const std::vector<int>& to, int giftId) {
+        for (int uid : to) given.emplace_back(uid, giftId);
+    };
+    std::vector<Json> toPlayer;
+    testpeer::Dealer dealer(scenario.value.dealer, [&](int, int cmd, const Json& values) {
+        if (cmd != P::SVR_COMMON_BROADCAST) return;
+        toPlayer.push_back(values);
+    });
+    scenario.value.apply(dealer);
+    const int bot = testpeer::Dealer::BOT_UID_BASE + 20011 * 10 + 1;
+    constexpr int PLAYER = 7;
+    dealer.receive(1, {{"cmd", P::CLI_LOGIN}, {"uid", PLAYER}});
+    dealer.receive(1, {{"cmd", P::CLI_REDOREV_LOGIN_ROOM}, {"uid", PLAYER}, {"gameId", 2000}, {"tid", 20011},
+                       {"userinfo", "{}"}});
+    dealer.advance(1 + 1 + 0.5);
+    ASSERT_EQ(toPlayer.size(), 2u) << "both gifts on the bot's first turn, which goes on to the fold";
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(toPlayer[i]["uid"], bot);
+        EXPECT_EQ(rdv::json::decode(toPlayer[i]["msg"].get<std::string>()),
+                  (Json{{"msgType", 1}, {"from", bot}, {"to", {PLAYER}}, {"giftId", i == 0 ? 3 : 5}}));
+    }
+    EXPECT_EQ(given, (std::vector<std::pair<int, int>>{{PLAYER, 3}})) << "only the bought gift is the player's";
 }

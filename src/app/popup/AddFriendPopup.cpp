@@ -103,12 +103,12 @@ void AddFriendPopup::close() {
 }
 
 void AddFriendPopup::onRefuse() {
-    friends_->onRefuseFriendBtnClicked(Json(uid_));
+    friends_->onRefuseFriendBtnClicked(Json(uid_), [] {});
     close();
 }
 
 void AddFriendPopup::onAgree() {
-    friends_->onAgreeFriendBtnClicked(Json(uid_));
+    friends_->onAgreeFriendBtnClicked(Json(uid_), [] {});
     close();
 }
 

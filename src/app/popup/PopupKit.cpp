@@ -81,17 +81,27 @@ int PopupKit::sendBusy(const void* owner, std::shared_ptr<TimeoutNotice> notice,
     if (!poker().HttpService) return 0;
     auto hold = std::make_shared<SpinnerHold>();
     if (call.timeoutTip) notice->onRequestStart();
+    FailureHandler onFailure = [hold, notice, timeoutTip = call.timeoutTip, then = std::move(call.onFailure)](int code) {
+        hold->release();
+        if (timeoutTip && notice->onFailure(code)) showTip("HTTP", "TIMEOUT");
+        if (then) then(code);
+    };
+    if (call.onText) {
+        return poker().HttpService->POST(
+            call.params,
+            [hold, onText = std::move(call.onText)](const std::string& body) {
+                hold->release();
+                onText(body);
+            },
+            [onFailure = std::move(onFailure)](int code, const std::string&) { onFailure(code); }, owner);
+    }
     return request(
         owner, std::move(call.params),
         [hold, onReply = std::move(call.onReply)](const Json& reply) {
             hold->release();
             if (onReply) onReply(reply);
         },
-        [hold, notice, timeoutTip = call.timeoutTip, onFailure = std::move(call.onFailure)](int code) {
-            hold->release();
-            if (timeoutTip && notice->onFailure(code)) showTip("HTTP", "TIMEOUT");
-            if (onFailure) onFailure(code);
-        },
+        std::move(onFailure),
         [hold, onNotJson = std::move(call.onNotJson)] {
             hold->release();
             if (onNotJson) onNotJson();

@@ -35,6 +35,9 @@ public:
         bool timeoutTip = true;              // false: a failure only takes the spinner away
         // A reply that does not decode, for the calls that show something for it.
         std::function<void()> onNotJson = nullptr;
+        // Set: the reply's text as it came, undecoded, for the calls whose callers read it
+        // themselves; neither onReply nor onNotJson then runs.
+        std::function<void(const std::string& body)> onText = nullptr;
         // Set: a form POST of `params` alone to this address (a call before login, which has no
         // backend address or token yet).
         std::string url = "";

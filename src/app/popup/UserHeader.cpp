@@ -8,10 +8,8 @@
 namespace rdv {
 
 std::optional<std::string> UserHeader::addressOf(const Json& info) {
-    const std::string icon = field<std::string>(info, "icon");
-    if (icon.empty() || icon == "NULL") return std::nullopt;
-    if (field<int>(info, "lid") == qz().Const->FACEBOOK_LOGIN) return icon;
-    return qz().PlayerManager->getImgUrl() + icon;
+    return AvatarLoader::address(field<std::string>(info, "icon"), field<int>(info, "lid"),
+                                 AvatarLoader::AddressRule::FACEBOOK_ICON_IS_ADDRESS);
 }
 
 UserHeader::UserHeader(Json info) : Panel({WIDTH, HEIGHT}, std::string(ResTable::Common_Blank)), info_(std::move(info)) {
@@ -23,19 +21,7 @@ UserHeader::UserHeader(Json info) : Panel({WIDTH, HEIGHT}, std::string(ResTable:
         place(engine::Sprite::create(HeaderNode::defaultPicturePath(field<int>(info_, "gender"))));
         return;
     }
-    auto& loader = *qz().ImageLoader;
-    loaderId_ = loader.nextLoaderId();
-    loader.loadAndCacheImage(
-        loaderId_, *address,
-        [this](const ImageLoader::LoadResult& result) {
-            if (result.success) place(result.sprite);
-        },
-        ImageLoader::CACHE_TYPE_USER_HEAD_IMG);
-}
-
-UserHeader::~UserHeader() {
-    // A download that ends after the view went places nothing.
-    if (loaderId_ != 0 && qz().ImageLoader) qz().ImageLoader->cancelJobByLoaderId(loaderId_);
+    avatar_.load(address, [this](const engine::SpritePtr& picture) { place(picture); });
 }
 
 void UserHeader::show() { showPanel_(); }

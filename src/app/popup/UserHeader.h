@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/pokerUI/AvatarLoader.h"
 #include "app/pokerUI/Panel.h"
 #include "core/util/Json.h"
 #include "engine/Sprite.h"
@@ -24,7 +25,6 @@ public:
     static std::optional<std::string> addressOf(const Json& info);
 
     explicit UserHeader(Json info);
-    ~UserHeader() override;
     void show() override;
 
     const engine::SpritePtr& picture() const { return picture_; }
@@ -34,7 +34,8 @@ private:
 
     Json info_;
     engine::SpritePtr picture_;
-    int loaderId_ = 0;
+    // A download that ends after the view went places nothing.
+    AvatarLoader avatar_;
 };
 
 }  // namespace rdv

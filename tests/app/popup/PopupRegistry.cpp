@@ -28,6 +28,8 @@
 #include "app/popup/ConfirmPhoneCardPopup.h"
 #include "app/popup/FeedbackPopup.h"
 #include "app/popup/GetRewardPopup.h"
+#include "app/popup/GiftMallPopup.h"
+#include "app/popup/LittleUserInfoPop.h"
 #include "app/popup/MessagePopup.h"
 #include "app/popup/PointsHelpPopup.h"
 #include "app/popup/RoomListNoMoneyPopup.h"
@@ -136,6 +138,20 @@ const std::vector<PopupRegistration>& popupRegistry() {
          [] {
              return std::make_shared<UpdateWindow>(
                  Json{{"force", 0}, {"content", "Faster tables.\nNew gifts."}, {"url", "https://store.example/app"}});
+         }},
+        // The gift shop at a table (send to all shown) and the small player card of a friend.
+        {"GiftMallPopup",
+         [] {
+             return std::make_shared<GiftMallPopup>(std::nullopt, 501, [] { return std::vector<long long>{501, 502}; },
+                                                    [] { return true; });
+         }},
+        {"LittleUserInfoPop",
+         [] {
+             return std::make_shared<LittleUserInfoPop>(
+                 Json{{"name", "Riya"}, {"uid", 501}, {"gender", 2}, {"icon", ""}, {"exp", 700}, {"money", 123456},
+                      {"point", 80}, {"friend", 0}, {"gameNum", 12}, {"playNum", 340}, {"maxwin", 25000},
+                      {"maxmoney", 400000}},
+                 1);
          }},
     };
     return registry;

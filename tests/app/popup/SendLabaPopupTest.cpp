@@ -8,6 +8,7 @@
 
 #include "app/Qz.h"
 #include "app/module/friend/FriendUtil.h"
+#include "app/popup/LittleUserInfoPop.h"
 #include "app/popup/SendLabaPopup.h"
 #include "core/Poker.h"
 #include "core/utils/PushCenter.h"
@@ -60,6 +61,13 @@ struct LabaFixture {
         return all;
     }
     bool isOpen(const SendLabaPopupPtr& popup) const { return qz().PopupManager->hasPopup(popup).first; }
+    // The small player cards the lines opened.
+    size_t cards() const {
+        size_t n = 0;
+        for (const auto& entry : qz().PopupManager->getPopups())
+            if (std::dynamic_pointer_cast<LittleUserInfoPop>(entry.popup)) ++n;
+        return n;
+    }
     void send(const std::string& text) {
         shell.headless().runFrames(1);
         auto popup = std::dynamic_pointer_cast<SendLabaPopup>(qz().PopupManager->getPopups().back().popup);
@@ -158,8 +166,6 @@ TEST(SendLabaPopup, HistoryLinesInOrderInThePlayersOrTheSystemsColourAndAPlayers
                {{"name", "System"}, {"text", "Maintenance at 5"}, {"uid", 0}},
                {{"text", "no name, no uid"}}});
     f.peer.setReply("User-info", HttpPeer::Reply::json({{"ret", 0}, {"info", {{"uid", 77}, {"name", "Ann"}}}}));
-    std::vector<Json> cards;
-    FriendUtil::openUserInfo = [&](const Json& info, const Json&) { cards.push_back(info); };
     auto popup = f.open();
 
     const auto& cells = popup->getRecordListView()->getItems();
@@ -192,8 +198,7 @@ TEST(SendLabaPopup, HistoryLinesInOrderInThePlayersOrTheSystemsColourAndAPlayers
     auto asked = f.peer.receivedCommand("User-info");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(Json::parse(asked[0].field("param"))["other_uid"], 77);
-    EXPECT_EQ(cards.size(), 1u);
-    FriendUtil::openUserInfo = nullptr;
+    EXPECT_EQ(f.cards(), 1u);
 }
 
 TEST(SendLabaPopup, AHistoryReplyThatIsNotAListAddsNothingAndStillHidesTheSpinner) {
@@ -262,8 +267,6 @@ TEST(SendLabaPopup, ShownAgainAfterItWasClosedItAsksAfreshAndItsLinesStillOpenTh
     f.horns(3);
     f.history({{{"name", "Ann"}, {"text", "hello"}, {"uid", 77}}});
     f.peer.setReply("User-info", HttpPeer::Reply::json({{"ret", 0}, {"info", {{"uid", 77}}}}));
-    std::vector<Json> cards;
-    FriendUtil::openUserInfo = [&](const Json& info, const Json&) { cards.push_back(info); };
     auto popup = f.open();
     popup->hide();
     f.shell.headless().runFrames(1);
@@ -280,6 +283,5 @@ TEST(SendLabaPopup, ShownAgainAfterItWasClosedItAsksAfreshAndItsLinesStillOpenTh
 
     f.shell.headless().tapAt(cells[0]->findByName("speakerRecordButton")->convertToWorldSpaceAR({}));
     ASSERT_TRUE(f.waitForBackend());
-    EXPECT_EQ(cards.size(), 1u) << "the tap on a line is heard again";
-    FriendUtil::openUserInfo = nullptr;
+    EXPECT_EQ(f.cards(), 1u) << "the tap on a line is heard again";
 }

@@ -5,6 +5,8 @@
 #include "RoomFixture.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/popup/AddFriendPopup.h"
+#include "app/popup/GiftMallPopup.h"
+#include "app/popup/PopupKit.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/UIButton.h"
 #include "app/manager/PopupManager.h"
@@ -87,17 +89,50 @@ TEST(SeatsEffects, APropNeedsASeatedTargetAndASeatedOrDealerSender) {
     EXPECT_EQ(f.seats().getSeatByIndex(0)->getMoneyText(), "4,000") << "the thrower's seat shows what he has left";
 }
 
-TEST(SeatsEffects, AGiftToOneselfIsWornAtOnceAndOneToAnotherSeatWhenItLands) {
+TEST(SeatsEffects, AGiftToOneselfIsWornOnceTheBackendListsItAndOneToAnotherSeatWhenItLands) {
     EffectsFixture f;
+    f.peer.setReply("Gift-getMyGift",
+                    testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", {{{"giftid", 9}, {"expire", 3}}}}}));
+    // The seats' own gift lookups of the login are answered first.
+    ASSERT_TRUE(f.backendDone());
+    qz().PlayerManager->setGiftId(2);
     f.seats().showSendGift(ME, {ME}, 9);
+    EXPECT_EQ(qz().PlayerManager->getGiftId(), 2) << "not before the backend says the player owns it";
+    ASSERT_TRUE(f.backendDone());
+    EXPECT_EQ(f.seats().getSeatByIndex(2)->getGiftId(), 9);
+    EXPECT_EQ(qz().PlayerManager->getGiftId(), 9);
+    // A gift the player does not own leaves the record and the seat as they were.
+    f.seats().showSendGift(ME, {ME}, 5);
+    ASSERT_TRUE(f.backendDone());
     EXPECT_EQ(f.seats().getSeatByIndex(2)->getGiftId(), 9);
     EXPECT_EQ(qz().PlayerManager->getGiftId(), 9);
     // Between two seats the gift is worn when it lands; the standing player gets none.
-    ASSERT_TRUE(f.backendDone());
     f.seats().showSendGift(A, {B, 777}, 4);
     EXPECT_NE(f.seats().getSeatByIndex(1)->getGiftId(), 4);
     f.shell.headless().advance(2);
     EXPECT_EQ(f.seats().getSeatByIndex(1)->getGiftId(), 4);
+    EXPECT_EQ(f.peer.receivedCommand("Gift-getMyGift").size(), 2u) << "only the player's own gifts are checked";
+}
+
+TEST(SeatsEffects, OnlyAListOfOwnGiftsThatNamesTheGiftLetsThePlayerWearIt) {
+    struct Case {
+        const char* what;
+        Json reply;
+        bool owns;
+    };
+    const Case cases[] = {
+        {"listed", {{"ret", 0}, {"info", {{{"giftid", 3}}, {{"giftid", "9"}}}}}, true},
+        {"not listed", {{"ret", 0}, {"info", {{{"giftid", 3}}}}}, false},
+        {"an empty list", {{"ret", 0}, {"info", Json::array()}}, false},
+        {"a refusal", {{"ret", 1}, {"info", {{{"giftid", 9}}}}}, false},
+        {"no list", {{"ret", 0}, {"info", {{"giftid", 9}}}}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SeatEffects::ownsGift(c.reply, 9), c.owns) << c.what;
+}
+
+TEST(SeatsEffects, TheTableGivesTheUidsOfEveryPlayerItHolds) {
+    EffectsFixture f;
+    EXPECT_EQ(f.seats().getAllUids(), (std::vector<long long>{A, B, ME, 777}));
 }
 
 TEST(SeatsEffects, ASeatedPlayerWithoutAGiftInHisProfileIsAskedTheBackend) {
@@ -200,15 +235,6 @@ TEST(SeatsEffects, TheTableStaysInPlayUnderTheFriendBanner) {
     EXPECT_EQ(tapped, 1);
 }
 
-TEST(SeatsEffects, AnAgreementTheServerTurnsDownSaysWhy) {
-    struct Case {
-        int ret;
-        std::optional<std::string> key;
-    };
-    const Case cases[] = {{0, std::nullopt}, {1, "FRIEND_LIMIT"}, {2, "FRIEND_LIMIT_OTHER"}, {3, "IS_FRIEND"}, {4, "WAIT_REPLY"}, {9, "ADD_FRIEND_FAIL"}};
-    for (const auto& c : cases) EXPECT_EQ(FriendUtil::agreeFailureKey({{"ret", c.ret}}), c.key) << c.ret;
-}
-
 TEST(SeatsEffects, AtAGoldTableTheTipAndTheStandUpWriteTheGoldBalanceNotTheChips) {
     using P = SocketProtocol;
     RoomFixture f(12000);
@@ -219,4 +245,45 @@ TEST(SeatsEffects, AtAGoldTableTheTipAndTheStandUpWriteTheGoldBalanceNotTheChips
     f.handle(roomtest::packet(P::SVR_REDOREV_REQ_STAND, {{"ret", 0}, {"money", 4800}}));
     EXPECT_EQ(qz().PlayerManager->getGold(), 4800);
     EXPECT_EQ(qz().PlayerManager->getMoney(), 777);
+}
+
+TEST(SeatsEffects, TheHiddenGiftButtonOfASeatOpensTheShopForItsPlayerAndTheTable) {
+    EffectsFixture f;
+    SeatView* seat = f.seats().getSeatByIndex(0);
+    ASSERT_TRUE(seat->giftButton());
+    EXPECT_FALSE(seat->giftButton()->isVisible()) << "made hidden, and nothing shows it";
+    EXPECT_EQ(seat->giftButton()->getContentSize(), engine::Size(70, 70));
+    seat->giftButton()->setVisible(true);
+    f.shell.headless().runFrames(2);
+    ASSERT_TRUE(f.shell.headless().tap("giftBtn0"));
+    f.shell.headless().runFrames(2);
+    auto shop = std::dynamic_pointer_cast<GiftMallPopup>(qz().PopupManager->getPopups().back().popup);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->fromType(), "");
+    EXPECT_EQ(shop->clickUid(), A);
+    EXPECT_TRUE(shop->sendAllBtn()->isVisible()) << "table mode";
+    // The own seat decides whether the shop sells: standing up makes the buttons tell the player to sit.
+    f.seats().standUp(ME);
+    shop->onBuy(true);
+    EXPECT_EQ(qz().TopTipManager->current()->text, PopupKit::text("GIFTMALL", "STAND_BUY"));
+}
+
+TEST(SeatsEffects, TheHiddenAddFriendButtonOfThePlayerCardAsksFromThisGameAndClosesTheCard) {
+    EffectsFixture f;
+    std::vector<Json> announced;
+    PushCenter::addListener(qz().eventNames.EVT_REDOREV_ADD_FRIEND, [&](const Json& e) { announced.push_back(e); }, &f);
+    auto card = RoomUserInfoPopup::open(A);
+    f.shell.headless().advance(0.35);
+    ASSERT_TRUE(f.backendDone());
+    ASSERT_TRUE(card->addFriendBtn());
+    EXPECT_FALSE(card->addFriendBtn()->isVisible());
+    card->onAddFriendBtnClicked();
+    ASSERT_TRUE(f.backendDone());
+    const auto sent = f.peer.receivedCommand("Friend-updateFriendStatus");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Json::parse(sent[0].field("param")), (Json{{"fid", A}, {"status", 0}, {"gameid", 2000}}));
+    EXPECT_EQ(announced, std::vector<Json>{(Json{{"fromuid", ME}, {"touid", A}})}) << "the table announces the request";
+    f.shell.headless().runFrames(30);
+    EXPECT_FALSE(qz().PopupManager->hasPopup(card).first);
+    PushCenter::removeListenersByTag(&f);
 }

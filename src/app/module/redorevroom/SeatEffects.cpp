@@ -15,6 +15,7 @@
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
 #include "app/popup/AddFriendPopup.h"
+#include "app/popup/PopupKit.h"
 #include "app/util/Util.h"
 #include "core/Poker.h"
 #include "core/net/SocketProtocol.h"
@@ -136,13 +137,35 @@ void SeatEffects::showSendGift(long long from, const std::vector<long long>& to,
     }
 }
 
+SeatEffects::~SeatEffects() {
+    if (qz().isBuilt() && poker().HttpService) poker().HttpService->cancelAllForOwner(this);
+}
+
+bool SeatEffects::ownsGift(const Json& reply, int giftId) {
+    if (!retOk(reply)) return false;
+    const Json* owned = findField(reply, "info");
+    if (!owned || !owned->is_array()) return false;
+    for (const auto& gift : *owned)
+        if (fieldIf<long long>(gift, "giftid") == giftId) return true;
+    return false;
+}
+
 void SeatEffects::updateGift(long long uid, int giftId) {
-    if (SeatView* view = table_.getSeatByIndex(table_.querySeatIdByUid(uid))) view->updateGiftIcon(giftId);
-    if (uid != RoomSocket::ownUid()) return;
-    qz().PlayerManager->setGiftId(Json(giftId));
-    // Reading the user info takes the follow mark with it: only for an update that goes out.
-    if (!RoomSocket::connected()) return;
-    RoomSocket::send(SocketProtocol::CLI_UPDATE_USERINFO, {{"uid", RoomSocket::ownUid()}, {"userinfo", qz().Util->getUserInfo()}});
+    if (uid != RoomSocket::ownUid()) {
+        if (SeatView* view = table_.getSeatByIndex(table_.querySeatIdByUid(uid))) view->updateGiftIcon(giftId);
+        return;
+    }
+    // The relayed message comes from another client: the player wears the gift only once the
+    // backend lists it among the player's own.
+    PopupKit::request(this, {{"cmd", "Gift-getMyGift"}, {"param", Json::object()}}, [this, uid, giftId](const Json& reply) {
+        if (!ownsGift(reply, giftId)) return;
+        if (SeatView* view = table_.getSeatByIndex(table_.querySeatIdByUid(uid))) view->updateGiftIcon(giftId);
+        qz().PlayerManager->setGiftId(Json(giftId));
+        // Reading the user info takes the follow mark with it: only for an update that goes out.
+        if (!RoomSocket::connected()) return;
+        RoomSocket::send(SocketProtocol::CLI_UPDATE_USERINFO,
+                         {{"uid", RoomSocket::ownUid()}, {"userinfo", qz().Util->getUserInfo()}});
+    });
 }
 
 void SeatEffects::playAddFriendAnim(long long fromUid, long long toUid) {

@@ -17,6 +17,8 @@ class TableSeats;
 class SeatEffects {
 public:
     explicit SeatEffects(TableSeats& table) : table_(table) {}
+    // A gift check still on its way is withdrawn.
+    ~SeatEffects();
     SeatEffects(const SeatEffects&) = delete;
     SeatEffects& operator=(const SeatEffects&) = delete;
 
@@ -34,6 +36,10 @@ public:
     void showProp(const Json& message);
     // Prop `id` (1 to 6) flies from the seat of `from` (0: the dealer) to the seat of `to`.
     void flyProp(long long from, long long to, int id);
+    // A relayed gift: it flies from the sender's seat to each seated receiver's and is set when it
+    // lands. Another seat shows it at once; the player's own worn gift (the record, the own seat
+    // and the profile resent to the table) changes only once the backend lists the gift as the
+    // player's, since the relay carries what another client wrote.
     void showSendGift(long long from, const std::vector<long long>& to, int giftId);
     void playAddFriendAnim(long long fromUid, long long toUid);
     void showAddFriendPopup(long long fromUid);
@@ -48,6 +54,8 @@ public:
     // The player's own balance after a table action: the gold balance at a gold table, the chips
     // elsewhere.
     static void setOwnBalance(long long amount);
+    // Whether a "Gift-getMyGift" reply lists the gift among the player's own.
+    static bool ownsGift(const Json& reply, int giftId);
 
     const RoomContext* ctx = nullptr;
 

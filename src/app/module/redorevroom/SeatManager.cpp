@@ -3,6 +3,8 @@
 #include "app/Qz.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
 #include "app/module/redorevroom/RoomManager.h"
+#include "app/module/redorevroom/model/RoomInfo.h"
+#include "app/popup/GiftMallPopup.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "core/net/SocketProtocol.h"
 
@@ -21,7 +23,14 @@ void SeatManager::createNodes() {
     };
     reports.lateWarning = [this] { ctx->roomManager->bank_click_table_anim(); };
     reports.ownWin = [this] { ctx->animManager->showYouWin(); };
+    reports.giftTapped = [this](long long uid) { openGiftShop(uid); };
     seats.createNodes(reports);
+}
+
+void SeatManager::openGiftShop(long long uid) {
+    auto shop = std::make_shared<GiftMallPopup>(
+        std::nullopt, uid, [this] { return getAllUids(); }, [] { return RoomInfo::getInstance().getMSeatId() >= 0; });
+    shop->show();
 }
 
 void SeatManager::reset() {

@@ -11,7 +11,7 @@
 //   the tip to the dealer, the low-balance warning).
 // It also wires the seat views' reports: a tap on an empty seat asks the server for it, a tap on a
 // player opens his card, the own turn's late warning has the dealer knock, the own win shows the
-// banner.
+// banner, the gift button opens the gift shop.
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +58,7 @@ public:
     SeatView* getSeatByServerSeatId(int seat) const { return seats.getSeatByServerSeatId(seat); }
     SeatView* getSeatByIndex(int seat) const { return seats.getSeatByIndex(seat); }
     const std::vector<PlayerRecord>& players() const { return seats.players(); }
+    std::vector<long long> getAllUids() const { return seats.getAllUids(); }
 
     void changeUserState(int state) { seats.changeUserState(state); }
     void changeUserStateBySeatId(int seat, int state) { seats.changeUserStateBySeatId(seat, state); }
@@ -120,6 +121,9 @@ public:
     // Opens the player card of a uid; a tap on a seated player's seat calls it. Tests put their
     // own in its place; empty, such a tap does nothing.
     std::function<void(long long uid)> onOpenPlayerCard = [](long long uid) { RoomUserInfoPopup::open(uid); };
+    // Opens the gift shop for the player of a seat, buying for him or the whole table while the
+    // own player has a seat; the seat's gift button calls it.
+    void openGiftShop(long long uid);
 
     TableSeats seats;
     SeatEffects effects{seats};

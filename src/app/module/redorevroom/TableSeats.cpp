@@ -258,6 +258,13 @@ Json TableSeats::queryUserinfo(long long uid) const {
     return info.is_object() ? info : Json::object();
 }
 
+std::vector<long long> TableSeats::getAllUids() const {
+    std::vector<long long> uids;
+    for (const auto& record : players_)
+        if (record.uid > 0) uids.push_back(record.uid);
+    return uids;
+}
+
 int TableSeats::querySeatIdByUid(long long uid) const {
     const PlayerRecord* r = queryUser(uid);
     return r ? r->seatId : -1;

@@ -56,6 +56,8 @@ public:
     SeatView* getSeatByServerSeatId(int seat) const;
     SeatView* getSeatByIndex(int seat) const;
     const std::vector<PlayerRecord>& players() const { return players_; }
+    // The uids above 0 of the players the table holds, in arrival order.
+    std::vector<long long> getAllUids() const;
     const Views& views() const { return seats_; }
 
     void changeUserState(int state);

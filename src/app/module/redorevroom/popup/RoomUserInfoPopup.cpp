@@ -22,6 +22,7 @@ constexpr float CAPTION_X = -80;
 constexpr float CAPTION_GAP = 12;
 constexpr float PROP_Y = -105;
 constexpr float FEE_Y = -185;
+constexpr float ADD_FRIEND_X = 220;
 
 int currentGameId() { return MoneyUtil::currentGameId ? MoneyUtil::currentGameId() : 0; }
 
@@ -76,6 +77,24 @@ RoomUserInfoPopup::RoomUserInfoPopup(long long uid) : Panel({WIDTH, HEIGHT}, std
     }
     fee_ = addLabel("feeText", feeText(gold, propFee(gold)), {0, FEE_Y}, FEE_SIZE);
     fee_->setAnchorPoint({0.5f, 0.5f});
+
+    UIButtonOptions add;
+    add.normal = std::string(ResTable::Common_btn_yellow_small_2);
+    add.text = PopupKit::text("FRIEND", "ADD_FRIEND");
+    add.fitMargin = 10;
+    add.callback = [this](UIButton&) { onAddFriendBtnClicked(); };
+    addFriendBtn_ = UIButton::create(std::move(add));
+    addFriendBtn_->setName("addFriendBtn");
+    addFriendBtn_->setPosition(ADD_FRIEND_X, AVATAR_Y);
+    addFriendBtn_->setVisible(false);
+    addChild(addFriendBtn_);
+}
+
+void RoomUserInfoPopup::onAddFriendBtnClicked() {
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    friends_->onAddFriendBtnClicked(m_fid, currentGameId(), [self] {
+        if (auto node = self.lock(); node && node->getParent()) std::static_pointer_cast<RoomUserInfoPopup>(node)->hide();
+    });
 }
 
 RoomUserInfoPopup::~RoomUserInfoPopup() { cancelAvatarDownload(); }

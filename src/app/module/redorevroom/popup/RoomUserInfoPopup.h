@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/module/friend/FriendUtil.h"
 #include "app/pokerUI/AvatarLoader.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/pokerUI/Panel.h"
@@ -98,6 +99,10 @@ public:
     const std::shared_ptr<engine::Label>& gameCount() const { return gameCount_; }
     const std::shared_ptr<engine::Label>& feeLabel() const { return fee_; }
     const std::array<UIButtonPtr, 5>& proBtn() const { return proBtn_; }
+    // The add-friend button: made hidden, and nothing shows it.
+    const UIButtonPtr& addFriendBtn() const { return addFriendBtn_; }
+    // The friend request to the card's player from this game; the card closes after the reply.
+    void onAddFriendBtnClicked();
 
 private:
     std::shared_ptr<engine::Label> addLabel(const std::string& name, const std::string& text, engine::Vec2 at,
@@ -110,6 +115,8 @@ private:
     std::shared_ptr<engine::Label> nickName_, money_, mostWin_, gameCount_, fee_;
     std::array<UIButtonPtr, 5> proBtn_;
     AvatarLoader avatarLoader_;
+    UIButtonPtr addFriendBtn_;
+    std::unique_ptr<FriendUtil> friends_ = std::make_unique<FriendUtil>();
 };
 
 }  // namespace rdv

@@ -29,6 +29,7 @@ namespace {
 constexpr float FLIP_TIME = 0.25f;
 constexpr float IMMEDIATE_FLIP_TIME = 0.01f;
 constexpr float HEAD_SIZE = 110;
+constexpr float GIFT_BUTTON_SIZE = 70;
 constexpr float PRESS_TIME = 0.1f;
 // The turn ring stands above the avatar, the lights behind it.
 constexpr int LIGHT_Z = -1;
@@ -118,6 +119,20 @@ SeatView::SeatView(const RoomContext& context, int index, Reports reports)
     seatBtn_->setSwallowTouches(false);
     seatBtn_->setName("seatBtn" + std::to_string(index));
     addChild(seatBtn_, TOUCH_Z);
+
+    UIButtonOptions gift;
+    gift.normal = std::string(ResTable::Common_Blank);
+    gift.popModel = true;
+    gift.callback = [this](UIButton&) {
+        if (uid_ > 0 && reports_.giftTapped) reports_.giftTapped(uid_);
+    };
+    giftBtn_ = UIButton::create(std::move(gift));
+    giftBtn_->setScale9Enabled(true);
+    giftBtn_->setContentSize({GIFT_BUTTON_SIZE, GIFT_BUTTON_SIZE});
+    giftBtn_->setPosition({HEAD_SIZE / 2 + GIFT_BUTTON_SIZE / 2, -HEAD_SIZE / 2 + GIFT_BUTTON_SIZE / 2});
+    giftBtn_->setName("giftBtn" + std::to_string(index));
+    giftBtn_->setVisible(false);
+    addChild(giftBtn_, TOUCH_Z);
 
     miniInfo_ = engine::Node::create();
     miniInfo_->setPosition({0, MINI_INFO_Y});

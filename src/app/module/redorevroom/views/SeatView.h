@@ -43,6 +43,7 @@ public:
         std::function<void(long long uid)> playerTapped;  // a seated player tapped
         Callback lateWarning;                             // the own turn's last quarter began
         Callback ownWin;                                  // the own view won the hand
+        std::function<void(long long uid)> giftTapped;    // the gift button of a seated player
     };
 
     // Stands at the spot of its index on the scene's seat layer.
@@ -82,6 +83,8 @@ public:
     void updateSeatConfig();
     bool sitDownMarkerVisible() const { return sitdown_->isVisible(); }
     const std::shared_ptr<UIButton>& seatButton() const { return seatBtn_; }
+    // The transparent gift button beside the avatar; made hidden, and nothing shows it.
+    const std::shared_ptr<UIButton>& giftButton() const { return giftBtn_; }
     // A tap on the seat: an empty seat while the user holds none reports a sit-down tap, a seat with
     // a player reports that player, anything else does nothing.
     void dealSeatClick();
@@ -213,6 +216,7 @@ private:
     engine::SpritePtr headCircleLight1_;
     engine::SpritePtr headCircleLight2_;
     std::shared_ptr<UIButton> seatBtn_;
+    std::shared_ptr<UIButton> giftBtn_;
     std::shared_ptr<SeatCircleProgress> circleProgress_;
     engine::NodePtr miniInfo_;
     std::shared_ptr<engine::Label> nickName_;
