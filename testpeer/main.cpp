@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
                .set = [&dealer](long long uid, long long chips, long long gold) {
                    dealer.setAccount(static_cast<int>(uid), chips, gold);
                }});
-    money->safebox = scenario.login.value("safebox", 0LL);
-    if (scenario.login.contains("isGiveGold")) money->isGiveGold = scenario.login.value("isGiveGold", 0LL);
+    if (scenario.login.is_object()) {
+        money->safebox = scenario.login.value("safebox", 0LL);
+        if (scenario.login.contains("isGiveGold")) money->isGiveGold = scenario.login.value("isGiveGold", 0LL);
+    }
     // A person asks for his own record (the lobby's refresh); the player card asks for a bot's
     // profile. Either carries the balances the tables left, and a bot keeps the name and gender it
     // has at the table.
@@ -152,7 +154,9 @@ int main(int argc, char** argv) {
         if (!bot) {
             const rdv::Json changed = corner.changes();
             for (const auto& [key, value] : changed.items()) info[key] = value;
-            for (const auto& [key, value] : testpeer::MoneyCommands::userInfoFields(*money).items()) info[key] = value;
+            // Kept alive while its items are read.
+            const rdv::Json moneyFields = testpeer::MoneyCommands::userInfoFields(*money);
+            for (const auto& [key, value] : moneyFields.items()) info[key] = value;
         }
         if (const auto& [known, profile] = atTable(uid); known.uid != 0) {
             info["money"] = known.money;

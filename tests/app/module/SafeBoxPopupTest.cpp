@@ -180,3 +180,16 @@ TEST_F(SafeBox, OpenedFromTheLobbysBarASaveRedrawsTheLobbysChips) {
     EXPECT_EQ(params("User-safebox").back(), (Json{{"num", 2500}, {"type", 1}}));
     EXPECT_EQ(bottom.coinLabel()->getString(), "17,500");
 }
+
+TEST_F(SafeBox, ASuccessLackingABalanceKeepsItAndTheGoldEventShowsTheWithdrawableGold) {
+    auto popup = open<SafeBoxPopup>();
+    peer.setReply("User-safebox", HttpPeer::Reply::json({{"ret", 0}, {"info", {{"safebox", 5100}}}}));
+    confirm(*popup, SafeBoxPopup::TAG_SAVE, "100");
+    EXPECT_EQ(player().getMoney(), 20000) << "no `gold`: the wallet as it was";
+    EXPECT_EQ(player().getSafebox(), 5100);
+
+    PushCenter::pushEvent(SafeBoxPopup::UPDATE_GOLD, Json{{"isGiveGold", 123456}});
+    EXPECT_EQ(popup->walletLabel(SafeBoxPopup::TAG_OUT)->getString(), "1,234.56");
+    EXPECT_EQ(popup->walletLabel(SafeBoxPopup::TAG_SAVE)->getString(), "1,234.56");
+    EXPECT_EQ(popup->safeboxLabel(SafeBoxPopup::TAG_SAVE)->getString(), "5,100");
+}
