@@ -109,7 +109,13 @@ TEST_F(SafeBox, ARefusalLeavesTheBalancesTheLabelsAndWhatWasTyped) {
         {"the server's message", HttpPeer::Reply::json({{"ret", 5}, {"info", {{"msg", "Safe box locked"}}}}),
          "Safe box locked"},
         {"no message", HttpPeer::Reply::json({{"ret", 5}}), text("SAFEBOX", "OPERATION_FAIL")},
-        {"not JSON", HttpPeer::Reply{"<html>busy</html>"}, text("SAFEBOX", "OPERATION_FAIL")},
+        {"not JSON",
+         [] {
+             HttpPeer::Reply r;
+             r.body = "<html>busy</html>";
+             return r;
+         }(),
+         text("SAFEBOX", "OPERATION_FAIL")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
