@@ -26,6 +26,7 @@
 #include "testpeer/http/InviteAndBonusCommands.h"
 #include "testpeer/http/LobbyBarsCommands.h"
 #include "testpeer/http/LobbyCommands.h"
+#include "testpeer/http/MoneyCommands.h"
 #include "testpeer/http/PayCommands.h"
 #include "testpeer/http/PlayerCardCommands.h"
 #include "testpeer/http/RewardCommands.h"
@@ -133,10 +134,25 @@ int main(int argc, char** argv) {
         rdv::Json profile = rdv::Json::parse(known.userinfo, nullptr, false);
         return std::make_pair(known, profile.is_object() ? profile : rdv::Json::object());
     };
+    // The money screens: the monthly card, the bankruptcy offers, the safe box and the coin
+    // records. The chips they move are the dealer's, so that the record and the tables agree.
+    auto money = testpeer::MoneyCommands::install(
+        http, {.get = [&dealer, dealing](long long uid) {
+                   const testpeer::Account known = dealer.account(static_cast<int>(uid));
+                   if (known.uid == 0) return std::pair<long long, long long>{dealing.startMoney, dealing.startGold};
+                   return std::pair<long long, long long>{known.money, known.gold};
+               },
+               .set = [&dealer](long long uid, long long chips, long long gold) {
+                   dealer.setAccount(static_cast<int>(uid), chips, gold);
+               }});
+    if (scenario.login.is_object()) {
+        money->safebox = scenario.login.value("safebox", 0LL);
+        if (scenario.login.contains("isGiveGold")) money->isGiveGold = scenario.login.value("isGiveGold", 0LL);
+    }
     // A person asks for his own record (the lobby's refresh); the player card asks for a bot's
     // profile. Either carries the balances the tables left, and a bot keeps the name and gender it
     // has at the table.
-    http.answerCommand("User-info", [atTable, userInfo, &corner](const testpeer::HttpPeer::ReceivedRequest& request)
+    http.answerCommand("User-info", [atTable, userInfo, &corner, money](const testpeer::HttpPeer::ReceivedRequest& request)
                                         -> std::optional<testpeer::HttpPeer::Reply> {
         const rdv::Json param = rdv::Json::parse(request.field("param"), nullptr, false);
         const int uid = param.is_object() ? param.value("other_uid", 0) : 0;
@@ -145,6 +161,9 @@ int main(int argc, char** argv) {
         if (!bot) {
             const rdv::Json changed = corner.changes();
             for (const auto& [key, value] : changed.items()) info[key] = value;
+            // Kept alive while its items are read.
+            const rdv::Json moneyFields = testpeer::MoneyCommands::userInfoFields(*money);
+            for (const auto& [key, value] : moneyFields.items()) info[key] = value;
         }
         if (const auto& [known, profile] = atTable(uid); known.uid != 0) {
             info["money"] = known.money;

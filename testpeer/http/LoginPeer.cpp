@@ -8,6 +8,8 @@ namespace testpeer {
 
 namespace {
 
+const std::string TOKEN_PREFIX = "login-token-";
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -103,7 +105,7 @@ struct LoginPeer::State {
         for (const auto& [key, value] : userFields.items()) user[key] = value;
         return HttpPeer::Reply::json({{"ret", 0},
                                       {"info",
-                                       {{"token", "login-token-" + std::to_string(uid)},
+                                       {{"token", TOKEN_PREFIX + std::to_string(uid)},
                                         {"api_url", apiUrl},
                                         {"hallip", hallAddress},
                                         {"backupHallIp", rdv::Json::array()},
@@ -197,6 +199,11 @@ std::string LoginPeer::signatureOf(const std::map<std::string, std::string>& fie
     std::string text;
     for (const auto& [name, value] : fields) text += name + "=" + value + "&";
     return engine::Md5::fromText(text + suffix);
+}
+
+long long LoginPeer::uidOf(const HttpPeer::ReceivedRequest& request) {
+    const std::string token = request.field("token");
+    return token.rfind(TOKEN_PREFIX, 0) == 0 ? std::atoll(token.c_str() + TOKEN_PREFIX.size()) : 0;
 }
 
 }  // namespace testpeer

@@ -33,6 +33,10 @@ public:
     LoginPeer(const LoginPeer&) = delete;
     LoginPeer& operator=(const LoginPeer&) = delete;
 
+    // The player a backend call comes from, by the token a good login gave him; 0 when it is not one
+    // of those.
+    static long long uidOf(const HttpPeer::ReceivedRequest& request);
+
     // What the client's gateway setting names ("first.php" is appended to it).
     std::string gatewayBase() const;
     std::string loginUrl() const;

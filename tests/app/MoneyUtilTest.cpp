@@ -86,3 +86,47 @@ TEST(MoneyUtil, SplitMoneyFormatUsesShortestTexts) {
     Case upper[] = {{1500, "1.5K"}, {2500000, "2.5M"}};
     for (auto& c : upper) EXPECT_EQ(MoneyUtil::splitMoneyFormat2(c.amount), c.want) << c.amount.dump();
 }
+
+TEST(MoneyUtil, AnAmountTypedIsDigitsOnlyInItsSmallestUnitAndNeverRounded) {
+    struct Typed {
+        const char* text;
+        int decimals;
+        std::optional<long long> want;
+    };
+    const Typed cases[] = {
+        {"250", 0, 250},
+        {"  250 \t", 0, 250},
+        {"007", 0, 7},
+        {"9223372036854775807", 0, 9223372036854775807LL},
+        {"9223372036854775808", 0, std::nullopt},
+        {"99999999999999999999", 0, std::nullopt},
+        {"", 0, std::nullopt},
+        {"   ", 0, std::nullopt},
+        {"0", 0, std::nullopt},
+        {"000", 0, std::nullopt},
+        {"-5", 0, std::nullopt},
+        {"+5", 0, std::nullopt},
+        {"2.5", 0, std::nullopt},
+        {"1e3", 0, std::nullopt},
+        {"0x10", 0, std::nullopt},
+        {"2 50", 0, std::nullopt},
+        {"abc", 0, std::nullopt},
+        {"\xd9\xa5", 0, std::nullopt},  // an Arabic-Indic five is not a digit here
+        // Hundredths: a fraction of one or two digits, padded.
+        {"12", 2, 1200},
+        {"12.5", 2, 1250},
+        {" 12.05 ", 2, 1205},
+        {"0.01", 2, 1},
+        {"0.00", 2, std::nullopt},
+        {"12.345", 2, std::nullopt},
+        {"12.", 2, std::nullopt},
+        {".5", 2, std::nullopt},
+        {"1.2.3", 2, std::nullopt},
+        {"92233720368547758.07", 2, 9223372036854775807LL},
+        {"92233720368547758.08", 2, std::nullopt},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" with " + std::to_string(c.decimals) + " decimals");
+        EXPECT_EQ(MoneyUtil::parseAmountText(c.text, c.decimals), c.want);
+    }
+}

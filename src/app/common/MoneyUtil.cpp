@@ -1,6 +1,7 @@
 #include "app/common/MoneyUtil.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/util/JsonField.h"
@@ -34,6 +35,37 @@ std::string shortForm(const Json& amount, const char* thousand, const char* mill
 std::string MoneyUtil::shortestText(double value) {
     if (value == 0) return "0";  // also for -0
     return rdv::sprintf("%.14g", value);
+}
+
+std::optional<long long> MoneyUtil::parseAmountText(std::string_view text, int decimals) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    std::string_view whole = text, fraction;
+    if (const auto point = text.find('.'); point != std::string_view::npos) {
+        whole = text.substr(0, point);
+        fraction = text.substr(point + 1);
+        if (decimals <= 0 || fraction.empty() || fraction.size() > static_cast<size_t>(decimals)) return std::nullopt;
+    }
+    if (whole.empty()) return std::nullopt;
+    constexpr long long MAX = std::numeric_limits<long long>::max();
+    long long value = 0;
+    // The fraction is padded to `decimals` digits: "12.5" in hundredths reads as 1250.
+    auto append = [&value](char c) {
+        if (c < '0' || c > '9') return false;
+        const int digit = c - '0';
+        if (value > (MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+        return true;
+    };
+    for (char c : whole)
+        if (!append(c)) return std::nullopt;
+    for (int i = 0; i < decimals; ++i)
+        if (!append(static_cast<size_t>(i) < fraction.size() ? fraction[static_cast<size_t>(i)] : '0'))
+            return std::nullopt;
+    if (value == 0) return std::nullopt;
+    return value;
 }
 
 bool MoneyUtil::isGoldGame() { return currentGameId && isGoldGame(currentGameId()); }

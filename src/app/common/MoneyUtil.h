@@ -2,7 +2,9 @@
 // Amounts to display texts: thousands grouping, k/m/b/t short forms, gold in hundredths. Each
 // operation takes an amount as a number or a numeric text (as replies carry them); null is no amount.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/util/Json.h"
 
@@ -28,6 +30,13 @@ public:
     static std::string splitMoneyFormat(const Json& amount);
     // The same with "K" and "M".
     static std::string splitMoneyFormat2(const Json& amount);
+
+    // An amount the player typed, in its smallest unit: white space trimmed at both ends, then
+    // digits only, with at most `decimals` digits after one "." when decimals is above 0 (whole
+    // chips take 0, gold in hundredths 2: "12.5" is 1250). None for anything else (a sign, an
+    // exponent, any other character, an empty text), for 0 and for a value beyond the largest
+    // 64-bit amount: nothing typed is rounded, and nothing that overflows reaches a request.
+    static std::optional<long long> parseAmountText(std::string_view text, int decimals = 0);
 
     // The shortest decimal text of a number, up to 14 significant digits (1.5, 2, 0.1).
     static std::string shortestText(double value);

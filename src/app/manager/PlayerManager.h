@@ -186,7 +186,9 @@ public:
     using InfoCallback = std::function<void(const Json& info)>;
 
     // "User-info" for this player: name, balances, icon, VIP level and worn gift from the reply,
-    // then the record's update events. A balance the reply leaves out keeps its value.
+    // then the record's update events. A field the reply leaves out (or that holds no number)
+    // becomes "" or 0, as the refresh has always read it; the replies of single moves keep a
+    // balance they lack instead (ReplyBalance).
     void requestUserInfo();
     // "User-infoByField" for another player's fields; callback(info's gift) when the reply has one.
     int requestUserInfoByField(long long uid, const std::vector<std::string>& fields, InfoCallback callback);

@@ -26,4 +26,11 @@ bool ReplyBalance::points(const Json& info, const char* key) {
     return true;
 }
 
+bool ReplyBalance::safebox(const Json& info, const char* key) {
+    auto v = fieldIf<long long>(info, key);
+    if (!v || !qz().PlayerManager) return false;
+    qz().PlayerManager->setSafebox(*v);
+    return true;
+}
+
 }  // namespace rdv

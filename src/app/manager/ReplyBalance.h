@@ -9,10 +9,12 @@ namespace rdv {
 
 class ReplyBalance {
 public:
-    // Chips, gold (in hundredths) and points; each true when it set the balance.
+    // Chips, gold (in hundredths), points and the chips in the safe box; each true when it set the
+    // balance.
     static bool money(const Json& info, const char* key = "money");
     static bool gold(const Json& info, const char* key = "gold");
     static bool points(const Json& info, const char* key = "point");
+    static bool safebox(const Json& info, const char* key = "safebox");
 };
 
 }  // namespace rdv

@@ -1,6 +1,7 @@
 #include "app/popup/PanelFrame.h"
 
 #include "app/common/Res.h"
+#include "engine/DrawNode.h"
 
 namespace rdv {
 
@@ -26,6 +27,15 @@ std::shared_ptr<engine::Label> PanelFrame::addText(Panel& panel, const std::stri
     return label;
 }
 
+std::shared_ptr<engine::Label> PanelFrame::addLabel(engine::Node& parent, const std::string& text, engine::Vec2 at,
+                                                    float size, float anchorX) {
+    auto label = engine::Label::create(text, "", size);
+    label->setAnchorPoint({anchorX, 0.5f});
+    label->setPosition(at);
+    parent.addChild(label);
+    return label;
+}
+
 UIButtonPtr PanelFrame::addButton(Panel& panel, const std::string& name, const std::string& caption, engine::Vec2 at,
                                   std::function<void()> onTap, const std::string& picture) {
     UIButtonOptions o;
@@ -41,6 +51,19 @@ UIButtonPtr PanelFrame::addButton(Panel& panel, const std::string& name, const s
     button->setName(name);
     panel.addChild(button);
     return button;
+}
+
+UIButtonPtr PanelFrame::addLink(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 at,
+                                engine::Size tapSize, std::function<void()> onTap, float size) {
+    constexpr engine::Color3B LINK_GREEN{60, 200, 90};
+    auto label = addLabel(parent, text, at, size);
+    label->setColor(LINK_GREEN);
+    const float half = label->getContentSize().width / 2;
+    auto underline = engine::DrawNode::create();
+    underline->drawLine({at.x - half, at.y - size * 0.6f}, {at.x + half, at.y - size * 0.6f},
+                        engine::Color4F{LINK_GREEN.r / 255.f, LINK_GREEN.g / 255.f, LINK_GREEN.b / 255.f, 1});
+    parent.addChild(underline);
+    return addTapArea(parent, name, tapSize, at, std::move(onTap));
 }
 
 UIButtonPtr PanelFrame::addTapArea(engine::Node& parent, const std::string& name, engine::Size size, engine::Vec2 at,

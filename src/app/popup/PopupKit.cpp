@@ -42,6 +42,17 @@ std::string PopupKit::text(std::string_view section, std::string_view key) {
     return text.is_string() ? text.get<std::string>() : std::string();
 }
 
+std::string PopupKit::fill(std::string text, std::initializer_list<std::string> values) {
+    size_t from = 0;
+    for (const std::string& value : values) {
+        const size_t at = text.find("%s", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 void PopupKit::showTip(const std::string& text) {
     if (const auto& tips = qz().TopTipManager) tips->showTopTip(text);
 }

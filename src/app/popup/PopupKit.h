@@ -8,6 +8,7 @@
 // does that when it closes and offers both calls under its own address (ownRequest, busyRequest);
 // other owners (FriendUtil) pass themselves and cancel in their destructor.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ public:
 
     // The text of a section and key of the language table; "" for a missing one.
     static std::string text(std::string_view section, std::string_view key);
+    // A text of the language table with its "%s" placeholders filled by `values` in turn; a
+    // placeholder without a value stays as it is. The values are never read as formats.
+    static std::string fill(std::string text, std::initializer_list<std::string> values);
     // Queues a top tip.
     static void showTip(const std::string& text);
     static void showTip(std::string_view section, std::string_view key) { showTip(text(section, key)); }

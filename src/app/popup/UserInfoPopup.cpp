@@ -3,12 +3,9 @@
 #include "app/Qz.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
-#include "app/util/PictureUpload.h"
-#include "core/GlobalSettings.h"
 #include "core/util/JsonField.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
-#include "engine/DrawNode.h"
 
 namespace rdv {
 
@@ -18,7 +15,6 @@ constexpr float AVATAR_X = -220;
 constexpr float AVATAR_Y = 20;
 constexpr float ROW_X = -60;
 constexpr float ROW_Y[] = {110, 30, -50, -130};  // gender, name, id, chips
-constexpr engine::Color3B LINK_GREEN{60, 200, 90};
 constexpr engine::Color3B ROW_GREY{200, 206, 230};
 
 std::string trimmed(const std::string& text) {
@@ -51,10 +47,11 @@ UserInfoPopup::UserInfoPopup() : Panel({WIDTH, HEIGHT}, std::string(ResTable::Co
     setName("UserInfoPopup");
     // Every text is looked up now: a language change shows from the next opening.
     PanelFrame::dress(*this, PopupKit::text("USERINFO", "INFO_TITLE"));
-    buildAvatar();
+    avatarEditor_ = std::make_unique<AvatarEditor>(
+        *this, engine::Vec2{AVATAR_X, AVATAR_Y}, AVATAR_SIZE, TAP_AREA,
+        [this](Json changed) { requestUpdate(std::move(changed)); }, updateNotice_);
     buildRows();
     showGender(qz().PlayerManager->getGender() == PlayerManager::SEX_BOY ? 1 : 0);
-    drawAvatar();
 }
 
 UserInfoPopup::~UserInfoPopup() = default;
@@ -62,24 +59,6 @@ UserInfoPopup::~UserInfoPopup() = default;
 void UserInfoPopup::show() {
     const auto win = engine::Director::getInstance()->getWinSize();
     showPanel_({.at = {win.width / 2, win.height / 2 - 4}});
-}
-
-void UserInfoPopup::buildAvatar() {
-    avatar_ = HeaderNode::create(nullptr, std::string(ResTable::Common_userinfo_header_bg_2), AVATAR_SIZE, AVATAR_SIZE);
-    avatar_->setName("avatar");
-    avatar_->setPosition(AVATAR_X, AVATAR_Y);
-    addChild(avatar_);
-    avatarLoader_ = std::make_unique<PlayerAvatar>(avatar_);
-    // A Facebook player's picture is the Facebook one: nothing to change here.
-    const auto& c = *qz().Const;
-    if (c.LOGIN_TYPE == c.FACEBOOK_LOGIN) return;
-    headBtn_ = PanelFrame::addTapArea(*this, "headBtn", {TAP_AREA, TAP_AREA}, {AVATAR_X, AVATAR_Y},
-                                      [this] { onHeadClicked(); });
-    auto caption = engine::Label::create(PopupKit::text("COMMON", "CLICK_TO_CHANGE"), "", 22);
-    caption->setAnchorPoint({0.5f, 0.5f});
-    caption->setPosition(AVATAR_X, AVATAR_Y - AVATAR_SIZE / 2 - 24);
-    caption->setName("clickToChange");
-    addChild(caption);
 }
 
 void UserInfoPopup::buildRows() {
@@ -130,17 +109,8 @@ void UserInfoPopup::buildRows() {
 
     rowLabel(*this, PopupKit::text("USERINFO", "ID") + ":", ROW_X, ROW_Y[2]);
     rowLabel(*this, std::to_string(player.getUid()), ROW_X + 90, ROW_Y[2])->setName("uid");
-    auto copy = rowLabel(*this, PopupKit::text("COMMON", "COPY"), ROW_X + 300, ROW_Y[2]);
-    copy->setColor(LINK_GREEN);
-    copy->setAnchorPoint({0.5f, 0.5f});
-    copy->setPositionX(ROW_X + 330);
-    // A link is underlined.
-    auto underline = engine::DrawNode::create();
-    const float half = copy->getContentSize().width / 2;
-    underline->drawLine({ROW_X + 330 - half, ROW_Y[2] - 14}, {ROW_X + 330 + half, ROW_Y[2] - 14},
-                        engine::Color4F{LINK_GREEN.r / 255.f, LINK_GREEN.g / 255.f, LINK_GREEN.b / 255.f, 1});
-    addChild(underline);
-    copyBtn_ = PanelFrame::addTapArea(*this, "copyBtn", {70, 40}, {ROW_X + 330, ROW_Y[2]}, [this] { onCopyClicked(); });
+    copyBtn_ = PanelFrame::addLink(*this, "copyBtn", PopupKit::text("COMMON", "COPY"), {ROW_X + 330, ROW_Y[2]}, {70, 40},
+                                   [this] { onCopyClicked(); });
 
     auto chip = engine::Sprite::create("resource/hall/money_chips.png");
     chip->setPosition(ROW_X + 20, ROW_Y[3]);
@@ -154,7 +124,6 @@ void UserInfoPopup::showGender(int gender) {
     femaleBtn_->setButtonEnabled(gender == 1);
 }
 
-void UserInfoPopup::drawAvatar() { avatarLoader_->updateIcon(PlayerAvatar::iconOf()); }
 
 void UserInfoPopup::onShowed() {
     busyRequest({.params = {{"cmd", "User-info"}, {"param", {{"other_uid", qz().PlayerManager->getUid()}}}},
@@ -183,47 +152,29 @@ void UserInfoPopup::onGenderClicked() {
     // The request always follows from the record, so a refused change is asked for again.
     const int gender = nextGender(qz().PlayerManager->getGender());
     showGender(gender);
-    if (qz().PlayerManager->getIcon().empty()) avatarLoader_->updateIcon(HeaderNode::defaultPicturePath(gender));
+    if (qz().PlayerManager->getIcon().empty())
+        avatarEditor_->loader().updateIcon(HeaderNode::defaultPicturePath(gender));
     requestUpdate({{"gender", gender}});
 }
 
-void UserInfoPopup::onCopyClicked() {
+void UserInfoPopup::onCopyClicked() { copyOwnUid(); }
+
+void UserInfoPopup::copyOwnUid() {
     qz().Native->setClipData(std::to_string(qz().PlayerManager->getUid()));
     PopupKit::showTip("COMMON", "COPY_SUCCESS");
 }
 
-void UserInfoPopup::onHeadClicked() {
-    // Desktop builds have no picker to open.
-    if (settings::isDesktopPlatform()) return;
-    std::weak_ptr<engine::Node> self = weak_from_this();
-    qz().Native->pickImage([self](bool success, const std::string& pathOrReason) {
-        if (auto node = self.lock()) std::static_pointer_cast<UserInfoPopup>(node)->onPicked(success, pathOrReason);
-    });
-}
+void UserInfoPopup::onHeadClicked() { avatarEditor_->onHeadClicked(); }
 
 void UserInfoPopup::onPicked(bool success, const std::string& pathOrReason) {
-    auto path = PictureUpload::acceptPicked(PictureUpload::AVATAR, success, pathOrReason);
-    if (!path) return;
-    avatarLoader_->setHeaderTex(PictureUpload::freshPicture(*path));
-    std::weak_ptr<engine::Node> self = weak_from_this();
-    auto notice = updateNotice_;
-    PictureUpload::uploadSignedPicture(*path, std::to_string(qz().PlayerManager->getUid()), PictureUpload::AVATAR,
-                                       [self, notice](const std::string& url) {
-                                           if (auto node = self.lock()) {
-                                               std::static_pointer_cast<UserInfoPopup>(node)->requestUpdate(
-                                                   {{"icon", url}});
-                                           } else {
-                                               // Closed meanwhile: the record still takes the new icon.
-                                               UserInfoPopup::sendUpdate(notice, {{"icon", url}}, {});
-                                           }
-                                       });
+    avatarEditor_->onPicked(success, pathOrReason);
 }
 
 void UserInfoPopup::requestUpdate(Json changed) {
     std::weak_ptr<engine::Node> self = weak_from_this();
     sendUpdate(updateNotice_, std::move(changed), [self] {
         if (auto node = self.lock(); node && node->getParent())
-            std::static_pointer_cast<UserInfoPopup>(node)->drawAvatar();
+            std::static_pointer_cast<UserInfoPopup>(node)->avatarEditor_->draw();
     });
 }
 

@@ -13,7 +13,7 @@
 #include "app/pokerUI/EditBox.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/pokerUI/Panel.h"
-#include "app/pokerUI/PlayerAvatar.h"
+#include "app/popup/AvatarEditor.h"
 #include "core/http/TimeoutNotice.h"
 #include "engine/Label.h"
 
@@ -47,6 +47,8 @@ public:
     void onNameEdited(const std::string& typed);
     void onGenderClicked();
     void onCopyClicked();
+    // The player's uid to the clipboard, with the copied tip.
+    static void copyOwnUid();
     // The phone's picker, on a phone; nothing on a desktop.
     void onHeadClicked();
     // What the picker answered.
@@ -58,8 +60,8 @@ public:
     // record and pushes EVT_USERINFO_UPDATE, then onDone(); a refusal shows "HTTP" "TIMEOUT".
     static void sendUpdate(const std::shared_ptr<TimeoutNotice>& notice, Json changed, std::function<void()> onDone);
 
-    const std::shared_ptr<HeaderNode>& avatar() const { return avatar_; }
-    const UIButtonPtr& headBtn() const { return headBtn_; }
+    const std::shared_ptr<HeaderNode>& avatar() const { return avatarEditor_->avatar(); }
+    const UIButtonPtr& headBtn() const { return avatarEditor_->headBtn(); }
     const UIButtonPtr& maleBtn() const { return maleBtn_; }
     const UIButtonPtr& femaleBtn() const { return femaleBtn_; }
     const EditBoxPtr& nameBox() const { return nameBox_; }
@@ -67,20 +69,16 @@ public:
     int shownGender() const { return shownGender_; }
 
 private:
-    void buildAvatar();
     void buildRows();
     // Disables the button of `gender`, enables the other.
     void showGender(int gender);
-    // The record's avatar: its picture through the avatar cache, or the default of the gender.
-    void drawAvatar();
 
-    std::shared_ptr<HeaderNode> avatar_;
-    std::unique_ptr<PlayerAvatar> avatarLoader_;
-    UIButtonPtr headBtn_, maleBtn_, femaleBtn_, copyBtn_;
+    UIButtonPtr maleBtn_, femaleBtn_, copyBtn_;
     EditBoxPtr nameBox_;
     int shownGender_ = 1;
     // Shared with the updates under way, whose replies may come after the popup closed.
     std::shared_ptr<TimeoutNotice> updateNotice_ = std::make_shared<TimeoutNotice>();
+    std::unique_ptr<AvatarEditor> avatarEditor_;
 };
 
 }  // namespace rdv

@@ -283,9 +283,9 @@ TEST_F(GoldList, TheAvatarOpensTheGoldProfileAndFeedbackIsTheGoldKind) {
     ASSERT_TRUE(headless().tap("headerBtn"));
     auto profile = topPopup<gold::UserInfoPopup>();
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(headless().labelText("uid"), "ID: 1001");
-    EXPECT_EQ(headless().labelText("balance"), "Total balance: 1,234.56");
-    // Its withdraw button opens the cash-out page, as the list's own button does.
+    EXPECT_EQ(headless().labelText("uid"), "1001");
+    EXPECT_EQ(headless().labelText("total"), "1,234.56");
+    // Its withdraw link opens the cash-out page, as the list's own button does.
     ASSERT_TRUE(headless().tap("withdrawBtn"));
     ASSERT_TRUE(waitUntil([&] { return !bars->pages.empty(); }));
     EXPECT_EQ(bars->pages[0].type, "1");

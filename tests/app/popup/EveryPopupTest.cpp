@@ -70,17 +70,41 @@ std::ostream& operator<<(std::ostream& out, const Armed& a) {
                << " actions";
 }
 
-// Each class of the app and the class it derives from, read from the headers.
+// Each class of the app and the class it derives from, read from the headers, both by the name
+// that tells namesakes apart: the namespace below rdv first ("gold::UserInfoPopup"), none for a
+// class of rdv itself. A base written without a namespace is the class's namesake of its own
+// namespace when there is one, else the one of rdv.
 std::map<std::string, std::string> classBases() {
-    std::map<std::string, std::string> bases;
-    const std::regex decl(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:::)?(?:\w+::)*(\w+))");
+    struct Decl {
+        std::string name, nameSpace, base;
+    };
+    std::vector<Decl> decls;
+    const std::regex opening(R"(\bnamespace\s+([\w:]+)\s*\{)");
+    const std::regex decl(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:::)?((?:\w+::)*\w+))");
     for (auto& entry : std::filesystem::recursive_directory_iterator(std::string(REDOREV_SOURCE_DIR) + "/src/app")) {
         if (entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), decl), end; it != end; ++it) bases[(*it)[1]] = (*it)[2];
+        const std::string s = text.str();
+        for (std::sregex_iterator it(s.begin(), s.end(), decl), end; it != end; ++it) {
+            // The namespace opened last before the class (forward declarations of other
+            // namespaces come first and close again).
+            std::string ns;
+            const std::string before = s.substr(0, static_cast<size_t>(it->position()));
+            for (std::sregex_iterator n(before.begin(), before.end(), opening); n != end; ++n) ns = (*n)[1];
+            if (ns.rfind("rdv", 0) == 0) ns = ns.size() > 5 ? ns.substr(5) : "";
+            std::string base = (*it)[2];
+            if (base.rfind("rdv::", 0) == 0) base = base.substr(5);
+            decls.push_back({ns.empty() ? std::string((*it)[1]) : ns + "::" + std::string((*it)[1]), ns, base});
+        }
+    }
+    std::set<std::string> names;
+    for (const auto& d : decls) names.insert(d.name);
+    std::map<std::string, std::string> bases;
+    for (const auto& d : decls) {
+        const std::string local = d.nameSpace.empty() ? d.base : d.nameSpace + "::" + d.base;
+        bases[d.name] = d.base.find("::") == std::string::npos && local != d.name && names.count(local) ? local : d.base;
     }
     return bases;
 }
@@ -148,10 +172,12 @@ TEST(EveryPopup, ShownAgainAfterItWasClosedItArmsWhatItsFirstShowArmed) {
 TEST(EveryPopup, EveryPanelSubclassIsRegistered) {
     auto bases = classBases();
     ASSERT_EQ(bases["CommonPopup"], "Panel") << "the header scan finds the popups";
-    // Two classes of one name are told apart by their namespace ("gold::UserInfoPopup"); the header
-    // scan knows the class name alone.
+    // Two classes of one name are told apart by their namespace ("gold::UserInfoPopup"), in the
+    // registry as in the header scan.
+    ASSERT_EQ(bases["gold::UserInfoPopup"], "Panel") << "the scan tells namesakes apart";
+    ASSERT_EQ(bases["gold::CoinRecordListPopup"], "CoinRecordListPopup") << "a base of rdv written with rdv::";
     std::set<std::string> registered;
-    for (const auto& reg : popupRegistry()) registered.insert(reg.name.substr(reg.name.rfind(':') + 1));
+    for (const auto& reg : popupRegistry()) registered.insert(reg.name);
     // Panels that never go on the popup stack: the loudspeaker ticker lives on the scene itself.
     const std::set<std::string> offTheStack = {"SpeakerLayer"};
     for (const auto& [name, base] : bases) {

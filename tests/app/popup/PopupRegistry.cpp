@@ -1,7 +1,11 @@
 #include "app/popup/PopupRegistry.h"
 
 #include "app/module/activity/ActivityPopup.h"
+#include "app/module/gold/CoinRecordListPopup.h"
+#include "app/module/gold/CoinRecordPopup.h"
+#include "app/module/gold/GoldBankruptPopup.h"
 #include "app/module/gold/UserInfoPopup.h"
+#include "app/module/gold/UserInfoTipPopup.h"
 #include "app/module/login/ServerSetPopup.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/popup/CardTypePopup.h"
@@ -24,6 +28,7 @@
 #include "app/module/store/SafeBoxPopup.h"
 #include "app/popup/AddFriendPopup.h"
 #include "app/popup/AddressPopup.h"
+#include "app/popup/CoinRecordListPopup.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/ConfirmPhoneCardPopup.h"
 #include "app/popup/FeedbackPopup.h"
@@ -55,6 +60,10 @@ Json signData() {
     Json config = Json::array();
     for (int day = 1; day <= 6; ++day) config.push_back({{"money", day * 1000}});
     return {{"reward_info", {{"num", 4}}}, {"config", config}};
+}
+
+Json coinRecordTypes() {
+    return Json::array({{{"id", 1}, {"name", "Game"}}, {{"id", 2}, {"name", "Transfer"}}, {{"id", 3}, {"name", "Shop"}}});
 }
 
 }  // namespace
@@ -133,6 +142,12 @@ const std::vector<PopupRegistration>& popupRegistry() {
         plain<RoomTableInfoPopup>("RoomTableInfoPopup"),
         {"CardTypePopup", [] { return std::make_shared<CardTypePopup>(RedorevRes::cardTypeBg); }},
         {"RulePopup", [] { return std::make_shared<RulePopup>(RedorevRes::cardTypeBg, 760); }},
+        // The money screens; the drop-down with three record types, once in each namespace.
+        plain<GoldBankruptPopup>("GoldBankruptPopup"),
+        plain<CoinRecordPopup>("CoinRecordPopup"),
+        {"gold::CoinRecordListPopup", [] { return std::make_shared<gold::CoinRecordListPopup>(coinRecordTypes()); }},
+        {"CoinRecordListPopup", [] { return std::make_shared<CoinRecordListPopup>(coinRecordTypes()); }},
+        {"UserInfoTipPopup", [] { return std::make_shared<UserInfoTipPopup>(UserInfoTipPopup::TAG_DEPOSITED); }},
         // The optional prompt: a forced one ends the app on the back key.
         {"UpdateWindow",
          [] {

@@ -3,6 +3,7 @@
 #include "RoomFixture.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
 #include "app/module/redorevroom/RoomManager.h"
+#include "app/module/gold/GoldBankruptPopup.h"
 
 using namespace rdv;
 using roomtest::ME;
@@ -109,4 +110,21 @@ TEST(RedorevRoomController, ANewPlayerRecordGivesTheOwnSeatThePlayersVipLevel) {
     PushCenter::pushEvent(qz().eventNames.EVT_USERINFO_UPDATE);
     EXPECT_EQ(f.seats().getSeatByServerSeatId(2)->getVip(), 3);
     EXPECT_EQ(f.seats().getSeatByServerSeatId(0)->getVip(), 0);
+}
+
+TEST(RedorevRoomController, TheBankruptcyOffersOpenOnlyInAGoldRoomBelowItsBankruptLine) {
+    struct Case {
+        int gameId;
+        long long gold;
+        bool opens;
+    };
+    for (const Case& c : {Case{12000, 499, true}, Case{12000, 500, false}, Case{2000, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.gameId) + " with " + std::to_string(c.gold));
+        RoomFixture f(c.gameId);
+        qz().PlayerManager->setGold(c.gold);
+        f.controller().showBankrupt();
+        const auto& popups = qz().PopupManager->getPopups();
+        const bool opened = !popups.empty() && std::dynamic_pointer_cast<GoldBankruptPopup>(popups.back().popup);
+        EXPECT_EQ(opened, c.opens);
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/MyApp.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/Qz.h"
+#include "app/module/gold/GoldBankruptPopup.h"
 #include "app/module/redorevroom/HandFlowHandlers.h"
 #include "app/module/redorevroom/RoomEntryHandlers.h"
 #include "app/module/redorevroom/SeatEffectHandlers.h"
@@ -127,6 +128,13 @@ void RedorevRoomController::userinfoUpdate() { seatManager_.updateMyVip(); }
 
 void RedorevRoomController::checkShowMoneyNotEnoughPopup() {
     std::make_shared<RoomListNoMoneyPopup>(RoomListNoMoneyPopup::RoomType)->show();
+}
+
+void RedorevRoomController::showBankrupt() {
+    const int gameId = app().gameId;
+    if (!MoneyUtil::isGoldGame(gameId)) return;
+    const auto& player = *qz().PlayerManager;
+    if (player.getGold() < player.getRoomBankrupt(gameId)) std::make_shared<GoldBankruptPopup>()->show();
 }
 
 }  // namespace rdv

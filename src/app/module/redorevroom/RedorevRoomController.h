@@ -61,6 +61,10 @@ public:
 
     // The not-enough-balance dialog of the table kind.
     void checkShowMoneyNotEnoughPopup();
+    // After the player's own stand-up of stand-up state 2: in a gold room whose bankrupt line the
+    // gold has fallen below, the bankruptcy offers; in a chip room nothing. No stand-up message
+    // carries a state, so nothing calls it yet.
+    void showBankrupt();
 
     // The table of every message the room handles.
     static const PacketHandlerTable<const RoomContext>& dispatchTable();
