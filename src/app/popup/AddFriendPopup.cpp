@@ -1,6 +1,7 @@
 #include "app/popup/AddFriendPopup.h"
 
 #include "app/Qz.h"
+#include "core/util/SchedulerPool.h"
 #include "app/common/NameUtil.h"
 #include "app/common/Res.h"
 #include "app/module/friend/FriendUtil.h"

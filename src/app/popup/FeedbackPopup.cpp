@@ -4,6 +4,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"

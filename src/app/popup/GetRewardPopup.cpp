@@ -6,6 +6,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/SoundManager.h"
+#include "app/module/umeng/UmengUtil.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/keys/EventNames.h"
 #include "app/module/activity/PointshopExchange.h"
 #include "app/popup/AddressPopup.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/keys/EventNames.h"
 #include "app/pokerUI/CopyLink.h"
 #include "app/popup/PanelFrame.h"

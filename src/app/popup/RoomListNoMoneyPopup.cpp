@@ -3,6 +3,7 @@
 #include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/store/MallPopup.h"
 #include "app/popup/PopupKit.h"
 #include "core/utils/PushCenter.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
+#include "app/manager/PlayerManager.h"
 #include "app/keys/EventNames.h"
 #include "app/pokerUI/NumberImage.h"
 #include "app/popup/PanelFrame.h"

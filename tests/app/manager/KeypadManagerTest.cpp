@@ -4,6 +4,8 @@
 #include "app/popup/CommonPopup.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PopupManager.h"
 #include "app/support/UiKitFixture.h"
 #include "support/BootedApp.h"
 

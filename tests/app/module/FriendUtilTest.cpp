@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/module/friend/FriendUtil.h"
 #include "core/Poker.h"
 #include "support/BootedApp.h"

@@ -13,6 +13,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "support/Screenshots.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
+#include "app/common/Const.h"
 
 using namespace rdv;
 using roomtest::RoomFixture;

@@ -9,6 +9,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
@@ -16,6 +17,7 @@
 #include "core/net/SocketProtocol.h"
 #include "core/socket/SocketBase.h"
 #include "core/utils/PushCenter.h"
+#include "RoomPackets.h"
 #include "support/BootedApp.h"
 
 namespace roomtest {

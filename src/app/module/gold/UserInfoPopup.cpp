@@ -1,6 +1,7 @@
 #include "app/module/gold/UserInfoPopup.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 

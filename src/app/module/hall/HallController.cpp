@@ -4,6 +4,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "core/util/SchedulerPool.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/PopupKit.h"
 #include "app/popup/SignPopup.h"

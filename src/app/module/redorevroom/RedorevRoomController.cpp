@@ -7,6 +7,8 @@
 #include "app/module/redorevroom/RoomEntryHandlers.h"
 #include "app/module/redorevroom/SeatEffectHandlers.h"
 #include "app/module/redorevroom/ShowHandlers.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
+#include "app/popup/PopupKit.h"
 #include "app/popup/RoomListNoMoneyPopup.h"
 #include "core/net/SocketProtocol.h"
 #include "core/socket/SocketBase.h"

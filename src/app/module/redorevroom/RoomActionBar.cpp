@@ -3,6 +3,7 @@
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
+#include "app/module/redorevroom/util/RedorevUtil.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"

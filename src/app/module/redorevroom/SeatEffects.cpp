@@ -4,6 +4,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/Audio.h"
 #include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/RoomAnimManager.h"

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/SeatManager.h"
 
 #include "app/Qz.h"
+#include "app/manager/SoundManager.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
 #include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/util/RoomSocket.h"

@@ -1,6 +1,7 @@
 #include "app/module/store/SafeBoxPopup.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 

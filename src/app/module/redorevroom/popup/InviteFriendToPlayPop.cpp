@@ -4,6 +4,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "app/common/Const.h"
+#include "app/module/umeng/UmengUtil.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/HeaderNode.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "core/net/SocketProtocol.h"

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "engine/Scene.h"
+#include "app/manager/PlayerManager.h"
+#include "core/util/SchedulerPool.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/popup/PopupKit.h"

@@ -5,6 +5,7 @@
 #include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
+#include "app/popup/PopupKit.h"
 #include "core/util/Logger.h"
 
 namespace rdv {
