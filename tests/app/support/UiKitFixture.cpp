@@ -37,7 +37,6 @@ UiKitFixture::UiKitFixture(float frameWidth, float frameHeight) : app(frameWidth
     rdv::KeypadManager::Host host;
     host.sceneName = [this] { return sceneName; };
     host.gameId = [this] { return gameId; };
-    host.isMeInGames = [this] { return meInGame; };
     host.outScene = [this](std::string_view module) { hostCalls.push_back("outScene " + std::string(module)); };
     host.isConnected = [this] { return connected; };
     host.sendExitRoom = [this](long long uid) { hostCalls.push_back("CLI_REDOREV_EXIT_ROOM uid " + std::to_string(uid)); };
@@ -68,10 +67,10 @@ UiKitFixture::~UiKitFixture() {
     rdv::PushCenter::removeAllListeners();
 }
 
-std::shared_ptr<engine::Scene> UiKitFixture::runScene(const std::string& name) {
+std::shared_ptr<engine::Scene> UiKitFixture::runScene(const std::string& name, std::function<void()> sceneBack) {
     sceneName = name;
     auto scene = engine::Scene::create();
-    keypad->addToScene(scene.get());
+    keypad->addToScene(scene.get(), std::move(sceneBack));
     return app.runScene(scene);
 }
 
