@@ -376,10 +376,6 @@ void HallScene::onCleanup() {
     tokenRequestId_.reset();
     switchRequestId_.reset();
     PushCenter::removeListenersByTag(this);
-    if (ctx_) {
-        ctx_->onlineSchedule->clearAll();
-        ctx_->mallSchedule->clearAll();
-    }
     scheduler_.clearAll();
     if (const auto& sound = qz().SoundManager) sound->stopMusic();
 }

@@ -138,6 +138,9 @@ void HallController::dispose() {
     headerManager_->dispose();
     bottomManager_->dispose();
     gameListManager_->dispose();
+    // The pools are the controller's: it alone cancels them.
+    onlineSchedule_.clearAll();
+    mallSchedule_.clearAll();
     if (const auto& http = poker().HttpService) http->cancelAllForOwner(this);
     requestConfig_.reset();
 }
