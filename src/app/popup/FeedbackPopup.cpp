@@ -141,12 +141,8 @@ void FeedbackPopup::buildBottom() {
     photoBtn_->setPosition(140, BOTTOM_Y);
     addChild(photoBtn_);
 
-    UIButtonOptions s;
-    s.normal = SUBMIT_BTN;
-    s.text = PopupKit::text("FEEDBACK", "SUBMIT");
-    s.textSize = 36;
-    s.callback = [this](UIButton&) { onSubmitClicked(); };
-    submitBtn_ = UIButton::create(std::move(s));
+    submitBtn_ = UIButton::createCaptioned(SUBMIT_BTN, PopupKit::text("FEEDBACK", "SUBMIT"), 36,
+                                           [this] { onSubmitClicked(); });
     submitBtn_->setName("submitBtn");
     submitBtn_->setPosition(WIDTH / 2 - 150, BOTTOM_Y);
     addChild(submitBtn_);

@@ -118,12 +118,9 @@ InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, "resourc
     noPeople_->setVisible(false);
     addChild(noPeople_);
 
-    UIButtonOptions invite;
-    invite.normal = "resource/popup/invitefriendtoplay/btn_invite.png";
-    invite.text = PopupKit::text("BANKRUPT", "INVITE_NOW");
-    invite.textSize = INVITE_SIZE;
-    invite.callback = [this](UIButton&) { onSubmitBtnClicked(); };
-    inviteBtn_ = UIButton::create(std::move(invite));
+    inviteBtn_ = UIButton::createCaptioned("resource/popup/invitefriendtoplay/btn_invite.png",
+                                           PopupKit::text("BANKRUPT", "INVITE_NOW"), INVITE_SIZE,
+                                           [this] { onSubmitBtnClicked(); });
     inviteBtn_->setPosition(0, INVITE_Y);
     inviteBtn_->setName("inviteBtn");
     addChild(inviteBtn_);
