@@ -22,21 +22,7 @@
 
 namespace roomtest {
 
-constexpr long long ME = 10086;
 constexpr const char* ROOM_SCENE = "app.module.redorevroom.RedorevRoomScene";
-
-inline rdv::Json packet(int cmd, rdv::Json fields = rdv::Json::object()) {
-    fields["cmd"] = cmd;
-    return fields;
-}
-
-// A player record of a table login reply.
-inline rdv::Json player(long long uid, int seatId, int state = rdv::RedorevConst::USER_SEAT, long long money = 5000,
-                        const std::string& nickName = "") {
-    const std::string userinfo = nickName.empty() ? "{}" : rdv::Json{{"nickName", nickName}}.dump();
-    return {{"uid", uid},           {"seatId", seatId},   {"money", money}, {"gold", 0},
-            {"userinfo", userinfo}, {"gameinfo", ""}, {"state", state}};
-}
 
 struct RoomFixture {
     testsupport::BootedApp shell;

@@ -163,7 +163,7 @@ void SeatEffects::showAddFriendPopup(long long fromUid) {
 }
 
 void SeatEffects::addFriend(long long fromUid, long long toUid) {
-    RoomSocket::send(SocketProtocol::CLI_ADD_FRIEND, {{"sendUid", fromUid}, {"toUid", toUid}});
+    ctx->outlet.send(SocketProtocol::CLI_ADD_FRIEND, {{"sendUid", fromUid}, {"toUid", toUid}});
 }
 
 void SeatEffects::playSendChipAnim(long long uid, long long amount) {

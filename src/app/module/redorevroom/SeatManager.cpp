@@ -14,8 +14,8 @@ void SeatManager::createNodes() {
     ctx->exportTo(effects);
     ctx->exportTo(hand);
     SeatView::Reports reports;
-    reports.sitDownTapped = [](int seat) {
-        RoomSocket::send(SocketProtocol::CLI_REDOREV_REQUEST_SEAT, {{"uid", RoomSocket::ownUid()}, {"seatId", seat}});
+    reports.sitDownTapped = [this](int seat) {
+        ctx->outlet.send(SocketProtocol::CLI_REDOREV_REQUEST_SEAT, {{"uid", RoomSocket::ownUid()}, {"seatId", seat}});
     };
     reports.playerTapped = [this](long long uid) {
         if (onOpenPlayerCard) onOpenPlayerCard(uid);

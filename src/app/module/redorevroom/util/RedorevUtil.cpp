@@ -55,4 +55,10 @@ std::vector<engine::SpritePtr> RedorevUtil::getCoinTextures(long long amount) {
     return chips;
 }
 
+std::string RedorevUtil::text(const char* key) { return PopupKit::text("REDOREV", key); }
+
+std::string RedorevUtil::moneyText(long long amount) {
+    return MoneyUtil::splitMoneyForThree(MoneyUtil::formatGold(amount));
+}
+
 }  // namespace rdv
