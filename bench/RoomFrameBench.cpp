@@ -22,6 +22,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/manager/SpeakerManager.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/RoomManager.h"

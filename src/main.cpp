@@ -23,6 +23,7 @@
 #include "app/Boot.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "core/util/SchedulerPool.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/login/LoginUpdateView.h"
 #include "app/platform/PlatformStores.h"

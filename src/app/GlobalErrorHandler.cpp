@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
 #include "app/scenes/ErrorScene.h"
 #include "core/GlobalSettings.h"
 #include "engine/Director.h"

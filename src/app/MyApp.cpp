@@ -5,6 +5,13 @@
 #include <cstdlib>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/GameState.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/SoundManager.h"
+#include "app/net/GameSocket.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/SceneFactory.h"
 #include "app/platform/LangChoice.h"
 #include "core/AppHooks.h"

@@ -1,5 +1,24 @@
 #include "app/Qz.h"
 
+#include "app/anim/AnimManager.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/KeypadManager.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/SoundManager.h"
+#include "app/manager/SpeakerManager.h"
+#include "app/manager/TopTipManager.h"
+#include "app/module/store/PurchaseManager.h"
+#include "app/module/umeng/UmengUtil.h"
+#include "app/net/GameSocket.h"
+#include "app/net/ProxySelector.h"
+#include "app/pokerUI/WidgetKit.h"
+#include "app/util/Util.h"
+#include "core/http/ImageLoader.h"
+#include "core/util/SchedulerPool.h"
+
 #include "app/bridge/BridgeAdapter.h"
 #include "app/common/ImageCacheTypes.h"
 #include "app/platform/PlatformStores.h"
@@ -17,6 +36,9 @@ Qz& qz() {
 }
 
 std::function<std::unique_ptr<NativeBridge>()> Qz::nativeBridgeFactory;
+
+Qz::Qz() = default;
+Qz::~Qz() = default;
 
 std::unique_ptr<NativeBridge> Qz::makeNativeBridge() {
     if (nativeBridgeFactory) return nativeBridgeFactory();

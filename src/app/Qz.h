@@ -9,31 +9,16 @@
 #include <functional>
 #include <memory>
 
-#include "app/anim/AnimManager.h"
-#include "app/bridge/NativeBridge.h"
+// The constant tables are members by value; every service is only declared here, so that a file
+// that reaches one includes that service's own header and nothing else comes along.
 #include "app/common/Audio.h"
-#include "app/common/Const.h"
-#include "app/common/GameState.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/NameUtil.h"
 #include "app/common/Res.h"
 #include "app/keys/DataKeys.h"
 #include "app/keys/EventNames.h"
-#include "app/manager/KeypadManager.h"
-#include "app/manager/PlayerManager.h"
-#include "app/manager/PopupManager.h"
-#include "app/manager/SoundManager.h"
-#include "app/manager/SpeakerManager.h"
-#include "app/manager/TopTipManager.h"
-#include "app/module/store/PurchaseManager.h"
-#include "app/module/umeng/UmengUtil.h"
-#include "app/net/GameSocket.h"
-#include "app/net/ProxySelector.h"
 #include "app/net/SocketProtocol.h"
-#include "app/pokerUI/WidgetKit.h"
-#include "app/util/Util.h"
-#include "core/http/ImageLoader.h"
-#include "core/util/SchedulerPool.h"
+#include "core/util/Json.h"
 
 namespace engine {
 class Scene;
@@ -41,6 +26,25 @@ class UserDefault;
 }  // namespace engine
 
 namespace rdv {
+
+class AnimManager;
+struct Const;
+class GameSocket;
+class GameState;
+class ImageLoader;
+class KeypadManager;
+class NativeBridge;
+class PlayerManager;
+class PopupManager;
+class ProxySelector;
+class PurchaseManager;
+class SchedulerPool;
+class SoundManager;
+class SpeakerManager;
+class TopTipManager;
+class UmengUtil;
+class Util;
+struct WidgetKit;
 
 // The game-server group: the address chooser, the connection and the command table, made in that
 // order.
@@ -51,6 +55,12 @@ struct SocketGroup {
 };
 
 struct Qz {
+    // Made and destroyed where every service is whole.
+    Qz();
+    ~Qz();
+    Qz(const Qz&) = delete;
+    Qz& operator=(const Qz&) = delete;
+
     rdv::ResTable Res;
     std::unique_ptr<rdv::GameState> GameState;
     std::unique_ptr<rdv::Const> Const;

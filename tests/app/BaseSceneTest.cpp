@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
 #include "app/common/Audio.h"
 #include "app/popup/CommonPopup.h"
 #include "app/scenes/BaseScene.h"

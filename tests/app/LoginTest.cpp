@@ -4,6 +4,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/TopTipManager.h"
 #include "app/module/login/LoginPanelManager.h"
 #include "app/scenes/HallScene.h"
 #include "app/scenes/LoginScene.h"

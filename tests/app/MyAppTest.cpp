@@ -5,6 +5,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/net/GameSocket.h"
 #include "app/platform/LangChoice.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"

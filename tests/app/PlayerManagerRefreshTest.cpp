@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"

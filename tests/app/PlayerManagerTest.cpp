@@ -4,6 +4,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
 #include "app/bridge/CredentialStore.h"
 #include "app/platform/PlatformStores.h"
 #include "app/scenes/HallScene.h"

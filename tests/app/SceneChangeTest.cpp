@@ -6,6 +6,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/GameState.h"
+#include "app/manager/PopupManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/SceneFactory.h"
 #include "app/pokerUI/Panel.h"
 #include "app/scenes/HallScene.h"

@@ -4,6 +4,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/module/hall/GameListManager.h"
 #include "app/module/hall/HallController.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"

@@ -2,6 +2,8 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/module/login/LoginView.h"
 #include "app/scenes/LoginScene.h"
 #include "core/GlobalSettings.h"

@@ -9,6 +9,13 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/module/store/PurchaseManager.h"
+#include "app/net/GameSocket.h"
+#include "app/pokerUI/WidgetKit.h"
+#include "core/util/SchedulerPool.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
 #include "core/socket/SocketService.h"

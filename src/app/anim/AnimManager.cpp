@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/SoundManager.h"
+#include "core/http/ImageLoader.h"
 #include "app/anim/ChatBubbleAnim.h"
 #include "app/popup/GetRewardPopup.h"
 #include "core/Poker.h"

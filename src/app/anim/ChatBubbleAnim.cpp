@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
 
 namespace rdv {
 

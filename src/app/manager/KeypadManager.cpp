@@ -2,7 +2,12 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
-#include "app/module/redorevroom/common/RedorevConst.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/net/GameSocket.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"
@@ -26,7 +31,6 @@ KeypadManager::Host KeypadManager::appHost() {
     Host h;
     h.sceneName = [] { return app().name; };
     h.gameId = [] { return app().gameId; };
-    h.isMeInGames = [] { return RedorevConst::isMeInGames; };
     h.outScene = [](std::string_view module) { poker().outScene(std::string(module)); };
     h.isConnected = [] { return qz().socket.GameSocket && qz().socket.GameSocket->isConnected(); };
     h.sendExitRoom = [](long long uid) {
@@ -55,20 +59,21 @@ std::function<void()> KeypadManager::whileAlive(void (KeypadManager::*fn)()) {
     };
 }
 
-void KeypadManager::addToScene(engine::Node* scene) {
+void KeypadManager::addToScene(engine::Node* scene, std::function<void()> sceneBack) {
     if (!scene) return;
     auto layer = engine::Layer::create();
     layer->setName(LAYER_NAME);
     auto listener = engine::KeyListener::create();
-    auto back = whileAlive(&KeypadManager::onBackPressed);
-    listener->onKeyPressed = [back](engine::KeyCode key) {
-        if (key == engine::KeyCode::Back) back();
+    std::weak_ptr<KeypadManager*> weak = self_;
+    listener->onKeyPressed = [weak, sceneBack = std::move(sceneBack)](engine::KeyCode key) {
+        if (key != engine::KeyCode::Back) return;
+        if (auto self = weak.lock()) (**self).onBackPressed(sceneBack);
     };
     layer->addKeyListener(listener);
     scene->addChild(layer, 0);
 }
 
-void KeypadManager::onBackPressed() {
+void KeypadManager::onBackPressed(const std::function<void()>& sceneBack) {
     if (const auto& kit = qz().ui; kit && kit->Loading->isVisible()) {
         kit->Loading->hide();
         return;
@@ -78,10 +83,14 @@ void KeypadManager::onBackPressed() {
         if (!popups->isBackCanClosePopu()) popups->removeTopPopupIf();
         return;
     }
-    actByScene();
+    actByScene(sceneBack);
 }
 
-void KeypadManager::actByScene() {
+void KeypadManager::actByScene(const std::function<void()>& sceneBack) {
+    if (sceneBack) {
+        sceneBack();
+        return;
+    }
     std::string name = ask<std::string>(host_.sceneName, "");
     if (name == "LoginScene" || name == "HallScene" || name == "LobbyScene") {
         showExitPopup();
@@ -89,12 +98,6 @@ void KeypadManager::actByScene() {
         if (host_.outScene) host_.outScene(HALL_SCENE);
     } else if (name == "ErrorScene") {
         engine::Director::getInstance()->end();
-    } else if (name == "RedorevRoomScene") {
-        if (ask<bool>(host_.isMeInGames, false)) {
-            confirm(PopupKit::text("REDOREV", "EXIT_ROOM_TIP"), &KeypadManager::leaveTable);
-        } else {
-            leaveTable();
-        }
     }
 }
 

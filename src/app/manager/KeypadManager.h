@@ -1,9 +1,10 @@
 #pragma once
 // The back key. Each press closes what is in front, step by step: the busy spinner, else the top
 // popup, else whatever the running scene does on back (the exit dialog in the login scene and the
-// lobby, back to the lobby from the gold-room list, quit on the error screen, leave the table,
-// asking first while the player takes part in a running hand). Every scene attaches it to itself
-// when it is built; it holds no state, each press is decided from what is on screen now.
+// lobby, back to the lobby from the gold-room list, quit on the error screen). Every scene attaches
+// it to itself when it is built; a scene with a back operation of its own hands it over then (the
+// table: leave, asking first while the player takes part in a running hand), so the keypad knows
+// nothing of the table's state. It holds no state, each press is decided from what is on screen now.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,12 +17,11 @@ namespace rdv {
 class KeypadManager {
 public:
     // What the back key reads and does beyond the UI kit: the application object, the game
-    // connection, the player's record, the table's flags and the native layer. An empty function
-    // reads as nothing and does nothing; tests give their own.
+    // connection, the player's record and the native layer. An empty function reads as nothing
+    // and does nothing; tests give their own.
     struct Host {
         std::function<std::string()> sceneName;    // `name` of the application object
         std::function<int()> gameId;               // `gameId` of the application object
-        std::function<bool()> isMeInGames;         // the player takes part in the running hand
         std::function<void(std::string_view moduleName)> outScene;
         std::function<bool()> isConnected;         // the game-server connection is up
         // Sends CLI_REDOREV_EXIT_ROOM with the player's uid.
@@ -43,20 +43,22 @@ public:
     KeypadManager& operator=(const KeypadManager&) = delete;
 
     // Adds a full-screen layer at z 0 that handles the keys for as long as the scene lives. Scenes
-    // call it from their constructors, hence the plain pointer.
-    void addToScene(engine::Node* scene);
+    // call it from their constructors, hence the plain pointer. A scene's own `sceneBack`, when
+    // given, is what a press does once no spinner or popup is in front, in place of the rule by
+    // scene name; the scene's layer holds it, so it never outlives the scene.
+    void addToScene(engine::Node* scene, std::function<void()> sceneBack = nullptr);
     // The two-button "quit the game?" dialog; OK disconnects, ends the main loop and exits.
     void showExitPopup();
 
-    // One press of the back key.
-    void onBackPressed();
+    // One press of the back key, in a scene that handed over `sceneBack` (or none).
+    void onBackPressed(const std::function<void()>& sceneBack = nullptr);
     // Leaves the table: the exit request when connected, and the game remembered for the lobby.
     void leaveTable();
 
     Host& host() { return host_; }
 
 private:
-    void actByScene();
+    void actByScene(const std::function<void()>& sceneBack);
     // The exit dialog's OK: disconnect, end the main loop, then the native exit.
     void quit();
     // A two-button confirm dialog whose OK runs `onOk` while this manager exists.

@@ -4,6 +4,11 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/util/Util.h"
+#include "core/http/ImageLoader.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"
 #include "core/util/TimeUtil.h"

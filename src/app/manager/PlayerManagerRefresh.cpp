@@ -5,6 +5,11 @@
 #include <string>
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/common/RoomList.h"
 #include "app/manager/PlayerManager.h"
 #include "core/Poker.h"

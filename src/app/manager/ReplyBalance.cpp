@@ -1,6 +1,7 @@
 #include "app/manager/ReplyBalance.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "core/util/JsonField.h"
 
 namespace rdv {

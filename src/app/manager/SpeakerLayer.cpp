@@ -2,6 +2,7 @@
 
 #include "app/common/Res.h"
 #include "app/Qz.h"
+#include "core/util/SchedulerPool.h"
 #include "core/Poker.h"
 #include "engine/Actions.h"
 #include "engine/DrawNode.h"

@@ -4,6 +4,7 @@
 #include "app/manager/SpeakerInvitePop.h"
 #include "app/manager/SpeakerLayer.h"
 #include "app/Qz.h"
+#include "core/util/SchedulerPool.h"
 #include "core/Poker.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"

@@ -2,6 +2,12 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/SpeakerManager.h"
+#include "app/manager/TopTipManager.h"
+#include "app/util/Util.h"
 #include "app/module/umeng/UmengUtil.h"
 #include "core/Poker.h"
 

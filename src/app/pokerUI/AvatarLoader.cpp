@@ -1,6 +1,9 @@
 #include "app/pokerUI/AvatarLoader.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "core/http/ImageLoader.h"
 #include "app/pokerUI/HeaderNode.h"
 
 namespace rdv {

@@ -1,6 +1,7 @@
 #include "app/pokerUI/CopyLink.h"
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
 #include "app/popup/PopupKit.h"
 #include "engine/ui/RichTextParser.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "engine/DrawNode.h"
 
 namespace rdv {

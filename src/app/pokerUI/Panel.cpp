@@ -4,6 +4,8 @@
 
 #include "app/common/Res.h"
 #include "app/Qz.h"
+#include "app/manager/PopupManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "core/Poker.h"
 #include "engine/Director.h"
 #include "engine/ErrorHandler.h"

@@ -1,6 +1,9 @@
 #include "app/pokerUI/PlayerAvatar.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "app/util/Util.h"
+#include "core/http/ImageLoader.h"
 
 namespace rdv {
 

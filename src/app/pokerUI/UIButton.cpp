@@ -2,6 +2,8 @@
 
 #include "app/common/Audio.h"
 #include "app/Qz.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/SoundManager.h"
 #include "engine/Actions.h"
 #include "core/util/CoreHelpers.h"
 #include "engine/ErrorHandler.h"

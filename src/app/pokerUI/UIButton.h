@@ -62,6 +62,19 @@ public:
         };
         return create(std::move(o));
     }
+    // The popups' usual button: a picture with a caption of `textSize` on it and `onTap` (nothing
+    // when empty). It answers while a popup is open, as a popup's own buttons must.
+    static std::shared_ptr<UIButton> createCaptioned(const std::string& picture, std::string caption, float textSize,
+                                                     std::function<void()> onTap) {
+        UIButtonOptions o;
+        o.normal = picture;
+        o.text = std::move(caption);
+        o.textSize = textSize;
+        o.callback = [onTap = std::move(onTap)](UIButton&) {
+            if (onTap) onTap();
+        };
+        return create(std::move(o));
+    }
 
     void setParam(std::function<void(UIButton&)> callback) { options_.callback = std::move(callback); }
     void setLastClickTime();

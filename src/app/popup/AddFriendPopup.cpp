@@ -1,6 +1,7 @@
 #include "app/popup/AddFriendPopup.h"
 
 #include "app/Qz.h"
+#include "core/util/SchedulerPool.h"
 #include "app/common/NameUtil.h"
 #include "app/common/Res.h"
 #include "app/module/friend/FriendUtil.h"
@@ -62,12 +63,7 @@ AddFriendPopup::AddFriendPopup(const std::string& name, long long uid)
 
 UIButtonPtr AddFriendPopup::makeButton(const std::string& picture, const std::string& caption, float x,
                                        std::function<void()> onTap) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.text = caption;
-    o.textSize = BUTTON_TEXT_SIZE;
-    o.callback = [onTap = std::move(onTap)](UIButton&) { onTap(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createCaptioned(picture, caption, BUTTON_TEXT_SIZE, std::move(onTap));
     button->setPosition(x, 0);
     addChild(button);
     return button;

@@ -56,16 +56,11 @@ CommonPopup::CommonPopup(const std::string& message, int kind, Callback ok, Call
 }
 
 UIButtonPtr CommonPopup::makeButton(const std::string& picture, const std::string& caption, float x, bool isOk) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.text = caption;
-    o.textSize = CAPTION_SIZE;
     // The button is a child of this dialog and goes with it.
-    o.callback = [this, isOk](UIButton&) {
+    auto b = UIButton::createCaptioned(picture, caption, CAPTION_SIZE, [this, isOk] {
         (isOk ? okClick : cancelClick) = true;
         hide();
-    };
-    auto b = UIButton::create(std::move(o));
+    });
     b->setSwallowTouches(false);
     b->setPosition(x, -HEIGHT / 2 + 68);
     addChild(b);

@@ -4,6 +4,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
@@ -137,12 +141,8 @@ void FeedbackPopup::buildBottom() {
     photoBtn_->setPosition(140, BOTTOM_Y);
     addChild(photoBtn_);
 
-    UIButtonOptions s;
-    s.normal = SUBMIT_BTN;
-    s.text = PopupKit::text("FEEDBACK", "SUBMIT");
-    s.textSize = 36;
-    s.callback = [this](UIButton&) { onSubmitClicked(); };
-    submitBtn_ = UIButton::create(std::move(s));
+    submitBtn_ = UIButton::createCaptioned(SUBMIT_BTN, PopupKit::text("FEEDBACK", "SUBMIT"), 36,
+                                           [this] { onSubmitClicked(); });
     submitBtn_->setName("submitBtn");
     submitBtn_->setPosition(WIDTH / 2 - 150, BOTTOM_Y);
     addChild(submitBtn_);

@@ -6,6 +6,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/SoundManager.h"
+#include "app/module/umeng/UmengUtil.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/keys/EventNames.h"
 #include "app/module/activity/PointshopExchange.h"
 #include "app/popup/AddressPopup.h"
@@ -162,17 +165,13 @@ GetRewardPopup::GetRewardPopup(const Json& money, const Json& points, const Json
         addChild(plus);
     }
 
-    UIButtonOptions o;
-    o.normal = std::string(ResTable::Common_btn_yellow_big_btn);
-    o.text = buttonLabel(target_);
-    o.textSize = 30;
-    o.callback = [this](UIButton&) {
+    const std::string picture(ResTable::Common_btn_yellow_big_btn);
+    button_ = UIButton::createCaptioned(picture, buttonLabel(target_), 30, [this] {
         // The panel may go with the follow-up (a room entered): hold it to the end of the tap.
         auto self = shared_from_this();
         followTarget(target_);
         if (poker().checkNodeExist(self)) hide();
-    };
-    button_ = UIButton::create(std::move(o));
+    });
     button_->setName("rewardButton");
     button_->setPosition(0, BUTTON_Y);
     addChild(button_);

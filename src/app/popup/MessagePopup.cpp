@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/keys/EventNames.h"
 #include "app/pokerUI/CopyLink.h"
 #include "app/popup/PanelFrame.h"
@@ -283,13 +286,10 @@ void MessagePopup::buildMailList() {
         row->addChild(frame);
         row->addChild(text);
         if (field<int>(mail, "status") == 1) {
-            UIButtonOptions o;
-            o.normal = std::string(ResTable::Common_btn_green_2);
-            o.text = PopupKit::text("FRIEND", "REWARDTXT");
-            o.textSize = 26;
             const std::string id = field<std::string>(mail, "id");
-            o.callback = [this, id, i](UIButton&) { requestMsgReward(id, i); };
-            auto claim = UIButton::create(std::move(o));
+            auto claim = UIButton::createCaptioned(std::string(ResTable::Common_btn_green_2),
+                                                   PopupKit::text("FRIEND", "REWARDTXT"), 26,
+                                                   [this, id, i] { requestMsgReward(id, i); });
             claim->setName("claimBtn");
             claim->setPosition(LIST_WIDTH - 110, (textH + 92) / 2);
             row->addChild(claim);

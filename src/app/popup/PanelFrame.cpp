@@ -38,14 +38,7 @@ std::shared_ptr<engine::Label> PanelFrame::addLabel(engine::Node& parent, const 
 
 UIButtonPtr PanelFrame::addButton(Panel& panel, const std::string& name, const std::string& caption, engine::Vec2 at,
                                   std::function<void()> onTap, const std::string& picture) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.text = caption;
-    o.textSize = 30;
-    o.callback = [onTap = std::move(onTap)](UIButton&) {
-        if (onTap) onTap();
-    };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createCaptioned(picture, caption, 30, std::move(onTap));
     button->setSwallowTouches(false);
     button->setPosition(at);
     button->setName(name);

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/Qz.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
 

@@ -3,6 +3,7 @@
 #include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/store/MallPopup.h"
 #include "app/popup/PopupKit.h"
 #include "core/utils/PushCenter.h"
@@ -83,12 +84,7 @@ RoomListNoMoneyPopup::RoomListNoMoneyPopup(int kind, const Json& min_take)
 
 UIButtonPtr RoomListNoMoneyPopup::makeButton(const std::string& picture, const std::string& caption, float x,
                                              std::function<void()> onTap) {
-    UIButtonOptions o;
-    o.normal = picture;
-    o.text = caption;
-    o.textSize = BUTTON_TEXT_SIZE;
-    o.callback = [onTap = std::move(onTap)](UIButton&) { onTap(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createCaptioned(picture, caption, BUTTON_TEXT_SIZE, std::move(onTap));
     button->setSwallowTouches(false);
     button->setPosition(x, BUTTON_Y);
     addChild(button);

@@ -91,12 +91,8 @@ SendLabaPopup::SendLabaPopup() : Panel({WIDTH, HEIGHT}) {
     labaInput->setName("speakerInput");
     addChild(labaInput);
 
-    UIButtonOptions send;
-    send.normal = std::string(ResTable::common_btn_blue_mid);
-    send.text = PopupKit::text("COMMON", "SEND");
-    send.textSize = 28;
-    send.callback = [this](UIButton&) { onSendClicked(); };
-    sendButton_ = UIButton::create(std::move(send));
+    sendButton_ = UIButton::createCaptioned(std::string(ResTable::common_btn_blue_mid),
+                                            PopupKit::text("COMMON", "SEND"), 28, [this] { onSendClicked(); });
     sendButton_->setSwallowTouches(false);
     sendButton_->setPosition(right - SEND_FROM_RIGHT, rowY);
     sendButton_->setName("speakerSend");

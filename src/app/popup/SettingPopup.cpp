@@ -2,6 +2,13 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/SoundManager.h"
+#include "app/net/GameSocket.h"
 #include "app/platform/LangChoice.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"

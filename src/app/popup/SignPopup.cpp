@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
+#include "app/manager/PlayerManager.h"
 #include "app/keys/EventNames.h"
 #include "app/pokerUI/NumberImage.h"
 #include "app/popup/PanelFrame.h"
@@ -61,12 +63,8 @@ SignPopup::SignPopup(Json data, Callback closeCallback)
     const int todayCard = today(data_);
     for (int day = 1; day <= DAYS; ++day) addDay(day, todayCard, num);
     PanelFrame::addText(*this, "prompt", PopupKit::text("SIGN", "PROMT"), -150, 18);
-    UIButtonOptions o;
-    o.normal = std::string(ResTable::Common_btn_yellow_big_btn);
-    o.text = PopupKit::text("SIGN", "REWARD");
-    o.textSize = 40;
-    o.callback = [this](UIButton&) { requestPHPRewardSign(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createCaptioned(std::string(ResTable::Common_btn_yellow_big_btn),
+                                            PopupKit::text("SIGN", "REWARD"), 40, [this] { requestPHPRewardSign(); });
     button->setName("signBtn");
     button->setPosition(0, -HEIGHT / 2 + 75);
     addChild(button);

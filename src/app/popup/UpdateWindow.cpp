@@ -49,13 +49,8 @@ UpdateWindow::UpdateWindow(const Json& pack)
     textArea_->getInnerContainer()->addChild(content_);
     textArea_->jumpToTop();
 
-    UIButtonOptions o;
-    o.normal = BTN;
-    o.text = updateText();
-    o.textSize = BUTTON_TEXT_SIZE;
-    o.textColor = engine::Color3B::WHITE();
-    o.callback = [this](UIButton&) { force_ ? onUpdateForce() : onUpdate(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createCaptioned(BTN, updateText(), BUTTON_TEXT_SIZE,
+                                            [this] { force_ ? onUpdateForce() : onUpdate(); });
     button->setSwallowTouches(true);
     button->setPosition(0, BUTTON_Y);
     button->setName("updateBtn");

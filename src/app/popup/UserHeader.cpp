@@ -1,6 +1,9 @@
 #include "app/popup/UserHeader.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "core/http/ImageLoader.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/popup/PanelFrame.h"
 #include "core/util/JsonField.h"

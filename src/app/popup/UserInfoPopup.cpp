@@ -1,6 +1,9 @@
 #include "app/popup/UserInfoPopup.h"
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 #include "core/util/JsonField.h"

@@ -3,6 +3,11 @@
 #include <ctime>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/SoundManager.h"
+#include "app/manager/SpeakerManager.h"
 #include "app/popup/CommonPopup.h"
 #include "core/Poker.h"
 #include "core/util/TimeUtil.h"

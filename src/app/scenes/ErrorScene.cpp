@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/KeypadManager.h"
 #include "engine/Director.h"
 #include "app/pokerUI/UIButton.h"
 #include "engine/Label.h"

@@ -2,6 +2,11 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/KeypadManager.h"
+#include "app/manager/PlayerManager.h"
+#include "app/net/GameSocket.h"
 #include "app/module/gold/UserInfoPopup.h"
 #include "app/module/hall/GameListManager.h"
 #include "app/popup/FeedbackPopup.h"

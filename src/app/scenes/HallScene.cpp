@@ -5,6 +5,15 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/KeypadManager.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/SoundManager.h"
+#include "app/manager/SpeakerManager.h"
+#include "app/module/store/PurchaseManager.h"
+#include "app/net/GameSocket.h"
 #include "app/module/hall/HallController.h"
 #include "app/pokerUI/PlayerAvatar.h"
 #include "app/pokerUI/SkeletalView.h"
@@ -367,10 +376,6 @@ void HallScene::onCleanup() {
     tokenRequestId_.reset();
     switchRequestId_.reset();
     PushCenter::removeListenersByTag(this);
-    if (ctx_) {
-        ctx_->onlineSchedule->clearAll();
-        ctx_->mallSchedule->clearAll();
-    }
     scheduler_.clearAll();
     if (const auto& sound = qz().SoundManager) sound->stopMusic();
 }

@@ -4,6 +4,12 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/KeypadManager.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/SoundManager.h"
 #include "app/module/login/LoginPanelManager.h"
 #include "app/popup/PopupKit.h"
 #include "app/module/login/LoginUpdateView.h"

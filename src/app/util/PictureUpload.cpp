@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/popup/PopupKit.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"

@@ -537,15 +537,12 @@ void HttpClient::poll() {
     // still waiting for it.
     for (auto& request : progressed)
         if (request->running_) deliver(*request, HttpRequest::INPROGRESS);
+    // A sunk transfer's body went to its sink piece by piece and arrives here empty, so `finish`
+    // hands it nothing twice.
     for (auto& e : ended) {
         if (!e.request->running_) continue;
-        e.request->errorMessage_ = std::move(e.message);
-        e.request->errorCode_ = e.code;
-        e.request->status_ = e.status;
-        e.request->body_ = std::move(e.body);
-        e.request->responseHeaders_ = std::move(e.headers);
-        e.request->running_ = false;
-        deliver(*e.request, e.code == 0 ? HttpRequest::COMPLETED : HttpRequest::FAILED);
+        finish(*e.request, e.code == 0 ? HttpRequest::COMPLETED : HttpRequest::FAILED, e.code, std::move(e.message),
+               e.status, std::move(e.body), std::move(e.headers));
     }
 }
 

@@ -59,7 +59,8 @@ protected:
     virtual void beginTransfer(const HttpRequestPtr& request);
     virtual void endTransfer(HttpRequest& request);
 
-    // Ends a request with these results and delivers `event`, its final report.
+    // Ends a request with these results and delivers `event`, its final report; `poll` ends every
+    // transfer of its own through it too. A sink takes a body given here and the request keeps none.
     static void finish(HttpRequest& request, std::string_view event, int errorCode, std::string errorMessage,
                        long status, std::vector<std::uint8_t> body, std::string responseHeaders);
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
 #include "app/anim/AnimManager.h"
 #include "app/anim/ChatBubbleAnim.h"
 #include "engine/SpriteFrameCache.h"

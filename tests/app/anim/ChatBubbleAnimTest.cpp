@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
 #include "app/anim/ChatBubbleAnim.h"
 #include "support/BootedApp.h"
 

@@ -12,6 +12,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/net/GameSocket.h"
 #include "core/Poker.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonCodec.h"

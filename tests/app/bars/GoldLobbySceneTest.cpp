@@ -7,6 +7,7 @@
 #include "app/scenes/GoldLobbyScene.h"
 #include "core/utils/PushCenter.h"
 #include "support/Screenshots.h"
+#include "app/manager/PopupManager.h"
 
 using namespace rdv;
 using barstest::BarsFixture;

@@ -10,6 +10,8 @@
 #include "app/pokerUI/Panel.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "app/common/GameState.h"
+#include "app/pokerUI/WidgetKit.h"
 
 using namespace rdv;
 using barstest::LobbyBarsFixture;

@@ -5,6 +5,7 @@
 
 #include "app/bars/LobbyBarsFixture.h"
 #include "support/Screenshots.h"
+#include "app/common/GameState.h"
 
 using namespace rdv;
 using barstest::LobbyBarsFixture;

@@ -6,6 +6,8 @@
 #include "app/module/gold/LobbyScene.h"
 #include "app/popup/RoomListNoMoneyPopup.h"
 #include "app/hall/LobbyFixture.h"
+#include "app/common/GameState.h"
+#include "app/manager/TopTipManager.h"
 
 using namespace rdv;
 using namespace hallttest;

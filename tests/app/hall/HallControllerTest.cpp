@@ -7,6 +7,8 @@
 #include "app/popup/GetRewardPopup.h"
 #include "app/popup/SignPopup.h"
 #include "app/hall/LobbyFixture.h"
+#include "app/common/GameState.h"
+#include "app/manager/TopTipManager.h"
 
 using namespace rdv;
 using namespace hallttest;

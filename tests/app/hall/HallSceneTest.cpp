@@ -12,6 +12,7 @@
 #include "app/popup/FeedbackPopup.h"
 #include "app/popup/MessagePopup.h"
 #include "app/hall/LobbyFixture.h"
+#include "app/common/GameState.h"
 
 using namespace rdv;
 using namespace hallttest;

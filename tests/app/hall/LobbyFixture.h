@@ -10,6 +10,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/net/GameSocket.h"
 #include "app/module/hall/HallController.h"
 #include "app/scenes/HallScene.h"
 #include "core/GlobalSettings.h"

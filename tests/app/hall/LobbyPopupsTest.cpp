@@ -13,6 +13,8 @@
 #include "app/popup/SignPopup.h"
 #include "app/popup/UpdateWindow.h"
 #include "app/hall/LobbyFixture.h"
+#include "app/module/store/PurchaseManager.h"
+#include "app/pokerUI/WidgetKit.h"
 
 using namespace rdv;
 using namespace hallttest;

@@ -6,6 +6,11 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/net/GameSocket.h"
 #include "app/popup/CommonPopup.h"
 #include "app/scenes/HallScene.h"
 #include "core/Poker.h"

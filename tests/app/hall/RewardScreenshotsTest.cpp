@@ -11,6 +11,7 @@
 #include "app/hall/LobbyFixture.h"
 #include "support/Screenshots.h"
 #include "testpeer/http/RewardCommands.h"
+#include "app/anim/AnimManager.h"
 
 using namespace rdv;
 using namespace hallttest;

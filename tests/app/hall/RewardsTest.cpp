@@ -16,6 +16,9 @@
 #include "app/popup/SignPopup.h"
 #include "app/hall/LobbyFixture.h"
 #include "testpeer/http/RewardCommands.h"
+#include "app/manager/TopTipManager.h"
+#include "app/anim/AnimManager.h"
+#include "app/common/GameState.h"
 
 using namespace rdv;
 using namespace hallttest;

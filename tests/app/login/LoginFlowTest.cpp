@@ -8,6 +8,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
 #include "app/popup/PopupKit.h"
 #include "app/module/login/LoginUpdateView.h"
 #include "app/module/store/PurchaseManager.h"

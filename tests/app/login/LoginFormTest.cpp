@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "app/module/login/LoginPanelManager.h"
 #include "app/scenes/LoginScene.h"
 #include "core/GlobalSettings.h"

@@ -6,6 +6,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PopupManager.h"
 #include "app/popup/PopupKit.h"
 #include "app/module/login/LoginView.h"
 #include "app/module/login/ServerSetPopup.h"

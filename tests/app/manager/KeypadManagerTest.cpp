@@ -4,6 +4,8 @@
 #include "app/popup/CommonPopup.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PopupManager.h"
 #include "app/support/UiKitFixture.h"
 #include "support/BootedApp.h"
 
@@ -17,7 +19,8 @@ constexpr double SETTLE = 0.29 + 2 * testsupport::HeadlessApp::FRAME;
 struct Keys {
     UiKitFixture f;
     std::shared_ptr<engine::Scene> scene;
-    explicit Keys(const std::string& sceneName) : scene(f.runScene(sceneName)) {}
+    explicit Keys(const std::string& sceneName, std::function<void()> sceneBack = nullptr)
+        : scene(f.runScene(sceneName, std::move(sceneBack))) {}
 
     void back() {
         f.app.pressBack();
@@ -43,29 +46,35 @@ struct Keys {
 };
 
 const char* const EXIT_TEXT = "Are you sure you want to quit the game?";
-const char* const LEAVE_TEXT = "The game is in progress. Are you sure you want to leave the table?";
 
 }  // namespace
 
 TEST(KeypadManager, InEachSceneTheSpinnerGoesFirstThenTheTopPopupThenTheSceneActs) {
     struct Case {
         const char* scene;
+        bool handsItsBack;  // the scene handed over a back operation of its own
         const char* dialog;  // the dialog the scene's own action opens
         std::vector<std::string> calls;
         bool ended;
     };
     const Case cases[] = {
-        {"LoginScene", EXIT_TEXT, {}, false},
-        {"HallScene", EXIT_TEXT, {}, false},
-        {"LobbyScene", EXIT_TEXT, {}, false},
-        {"GoldLobbyScene", "", {"outScene app.scenes.HallScene"}, false},
-        {"ErrorScene", "", {}, true},
-        {"RedorevRoomScene", "", {"CLI_REDOREV_EXIT_ROOM uid 10086", "lastGameId 2000"}, false},
-        {"SomeOtherScene", "", {}, false},
+        {"LoginScene", false, EXIT_TEXT, {}, false},
+        {"HallScene", false, EXIT_TEXT, {}, false},
+        {"LobbyScene", false, EXIT_TEXT, {}, false},
+        {"GoldLobbyScene", false, "", {"outScene app.scenes.HallScene"}, false},
+        {"ErrorScene", false, "", {}, true},
+        {"RedorevRoomScene", true, "", {"the scene's own back"}, false},
+        // Its own operation decides, whatever the scene's name would.
+        {"HallScene", true, "", {"the scene's own back"}, false},
+        {"RedorevRoomScene", false, "", {}, false},
+        {"SomeOtherScene", false, "", {}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        Keys k(c.scene);
+        SCOPED_TRACE(std::string(c.scene) + (c.handsItsBack ? " with its own back" : ""));
+        std::vector<std::string>* calls = nullptr;
+        Keys k(c.scene, c.handsItsBack ? std::function<void()>([&calls] { calls->push_back("the scene's own back"); })
+                                       : nullptr);
+        calls = &k.f.hostCalls;
         k.f.gameId = 2000;
         auto popup = k.openPopup();
         k.f.ui->Loading->show();
@@ -111,27 +120,18 @@ TEST(KeypadManager, InTheLobbyWithTheLevelChooserOpenTheExitDialogOpens) {
     EXPECT_EQ(k.dialogText(), EXIT_TEXT);
 }
 
-TEST(KeypadManager, AtTheTableInAHandItAsksFirst) {
-    Keys k("RedorevRoomScene");
-    k.f.meInGame = true;
-    k.f.gameId = 12000;
-    k.back();
-    EXPECT_EQ(k.dialogText(), LEAVE_TEXT);
-    k.back();
-    EXPECT_FALSE(k.dialog());
-    EXPECT_TRUE(k.f.hostCalls.empty()) << "closing the question keeps the player at the table";
-
-    k.back();
-    k.f.tap(*k.dialog()->getTwoBtn2());
-    EXPECT_EQ(k.f.hostCalls, (std::vector<std::string>{"CLI_REDOREV_EXIT_ROOM uid 10086", "lastGameId 12000"}));
-}
-
-TEST(KeypadManager, AtTheTableWithTheConnectionDownOnlyTheGameIsRemembered) {
-    Keys k("RedorevRoomScene");
-    k.f.connected = false;
-    k.f.gameId = 2000;
-    k.back();
-    EXPECT_EQ(k.f.hostCalls, std::vector<std::string>{"lastGameId 2000"});
+TEST(KeypadManager, LeavingTheTableSendsTheExitWhileConnectedAndAlwaysRemembersTheGame) {
+    for (bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        Keys k("RedorevRoomScene");
+        k.f.connected = connected;
+        k.f.gameId = 2000;
+        k.f.keypad->leaveTable();
+        const std::vector<std::string> expected =
+            connected ? std::vector<std::string>{"CLI_REDOREV_EXIT_ROOM uid 10086", "lastGameId 2000"}
+                      : std::vector<std::string>{"lastGameId 2000"};
+        EXPECT_EQ(k.f.hostCalls, expected);
+    }
 }
 
 TEST(KeypadManager, APopupMarkedToStayIsLeftOpenAndThePressDoesNothing) {
@@ -192,9 +192,8 @@ TEST(KeypadManager, TheAppsOwnHostReadsTheApplicationObjectAndTheRegistries) {
     EXPECT_TRUE(shell.headless().director().isEnded()) << "OK on the exit dialog ends the main loop";
     shell.headless().advance(SETTLE);
 
-    // At the table outside a hand, with the connection down: only the game is remembered.
-    app().name = "RedorevRoomScene";
+    // Leaving a table with the connection down: only the game is remembered.
     app().gameId = 12000;
-    qz().KeypadManager->onBackPressed();
+    qz().KeypadManager->leaveTable();
     EXPECT_EQ(qz().Const->lastGameId, 12000);
 }

@@ -8,6 +8,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "core/http/ImageLoader.h"
 #include "app/manager/SpeakerInvitePop.h"
 #include "app/manager/SpeakerManager.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"

@@ -7,6 +7,7 @@
 #include "app/Qz.h"
 #include "app/manager/TopTipManager.h"
 #include "app/module/friend/FriendUtil.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/popup/LittleUserInfoPop.h"
 #include "core/Poker.h"
 #include "core/utils/PushCenter.h"

@@ -9,6 +9,8 @@
 #include "app/module/store/OvoPayPopupDetail.h"
 #include "core/utils/PushCenter.h"
 #include "support/RefusingPort.h"
+#include "app/manager/PopupManager.h"
+#include "app/pokerUI/WidgetKit.h"
 
 using namespace paytest;
 

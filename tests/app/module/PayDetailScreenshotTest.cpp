@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Qz.h"
+#include "app/manager/PopupManager.h"
 #include "app/module/store/CodePayDetailPopup.h"
 #include "app/module/store/OvoPayPopupDetail.h"
 #include "engine/Label.h"

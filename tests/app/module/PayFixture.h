@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/TopTipManager.h"
 #include "app/module/store/InAppBillingPlugin.h"
 #include "app/module/store/PurchaseManager.h"
 #include "app/popup/PopupKit.h"

@@ -12,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "support/LoginBridge.h"
 #include "support/LoginPeerFixture.h"
+#include "app/pokerUI/WidgetKit.h"
 
 using namespace paytest;
 

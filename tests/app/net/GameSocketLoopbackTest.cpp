@@ -11,6 +11,8 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/net/GameSocket.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"

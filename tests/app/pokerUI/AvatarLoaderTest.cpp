@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/AvatarLoader.h"
 #include "core/http/ImageLoader.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "core/http/ImageLoader.h"
 #include "engine/DrawNode.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Qz.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "support/BootedApp.h"
 
 using namespace rdv;

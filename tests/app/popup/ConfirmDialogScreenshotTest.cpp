@@ -5,6 +5,7 @@
 
 
 #include "app/Qz.h"
+#include "app/manager/PopupManager.h"
 #include "app/popup/CommonPopup.h"
 #include "engine/Label.h"
 #include "support/BootedApp.h"

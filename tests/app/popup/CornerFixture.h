@@ -14,6 +14,7 @@
 #include "core/util/CoreHelpers.h"
 #include "testpeer/http/ProfileCommands.h"
 #include "testpeer/http/UploadPeer.h"
+#include "app/pokerUI/WidgetKit.h"
 
 namespace cornertest {
 

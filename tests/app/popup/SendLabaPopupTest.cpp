@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/module/friend/FriendUtil.h"
 #include "app/popup/LittleUserInfoPop.h"
 #include "app/popup/SendLabaPopup.h"

@@ -12,6 +12,7 @@
 #include "app/popup/PopupKit.h"
 #include "app/common/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
+#include "app/manager/PopupManager.h"
 
 #include <algorithm>
 

@@ -15,6 +15,8 @@
 #include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/ShowHandlers.h"
 #include "app/module/redorevroom/popup/SideShowVsPopup.h"
+#include "app/common/Const.h"
+#include "app/manager/PopupManager.h"
 
 using namespace rdv;
 using roomtest::ME;
@@ -131,6 +133,9 @@ TEST(PeerHand, ASideShowAskedOfThePlayerIsRefusedWhenTheDialogRunsOut) {
     ASSERT_TRUE(t.dealHand({}));
     ASSERT_TRUE(t.myTurn());
     ASSERT_TRUE(t.tap("seeCardBtn"));
+    // The chaal is a seen player's only once the reply to the look is in; tapped before, it would
+    // offer the blind amount, which the dealer refuses.
+    ASSERT_TRUE(t.dispatched([&] { return t.model().isUserSeeCard(ME); }));
     ASSERT_TRUE(t.tap("operBtn3"));
     ASSERT_TRUE(t.until([&] { return t.dealer.view(t.tid).turnUid == t.botA; }));
     t.dealer.advance(t.settings().botThinkSeconds);  // A looks and asks the player
@@ -143,7 +148,7 @@ TEST(PeerHand, ASideShowAskedOfThePlayerIsRefusedWhenTheDialogRunsOut) {
     t.app().advance(0.2);
     ASSERT_TRUE(t.until([&] { return !t.received(P::CLI_REDOREV_VS_USER_REP).empty(); }));
     EXPECT_EQ(t.received(P::CLI_REDOREV_VS_USER_REP).front()["op"], 1);
-    ASSERT_TRUE(t.dispatched([&] { return t.dialog() == nullptr; }));
+    ASSERT_TRUE(t.played([&] { return t.dialog() == nullptr; })) << "the dialog closes as it refuses";
     ASSERT_TRUE(t.until([&] { return !t.sentToMe(P::SVR_REDOREV_BROADCAST_VS_USER_REP).empty(); }));
     EXPECT_EQ(t.sentToMe(P::SVR_REDOREV_BROADCAST_VS_USER_REP).front()["op"], 1);
     EXPECT_TRUE(RedorevConst::isMeInGames) << "a refusal folds nobody";

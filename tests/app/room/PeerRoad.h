@@ -9,6 +9,7 @@
 #include "RoomFixture.h"
 #include "support/NetworkWait.h"
 #include "testpeer/GameServer.h"
+#include "app/net/GameSocket.h"
 
 namespace roomtest {
 
@@ -38,15 +39,37 @@ struct PeerRoad {
     testsupport::HeadlessApp& app() { return shell.headless(); }
     rdv::RedorevRoomScene* room() { return dynamic_cast<rdv::RedorevRoomScene*>(app().scene().get()); }
 
+    // How long a wait on the peer may take in real time before it gives up. Generous: a wait that
+    // succeeds ends as soon as its event has come, so only a failing test ever waits this long,
+    // and a loaded machine must not turn a slow reply into a failure.
+    static constexpr std::chrono::seconds PEER_BOUND{60};
+
     // Frames without engine time until the network has brought what is awaited.
-    bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(app(), done); }
-    // What the room has queued is handled: its loop runs on engine time.
+    bool until(const std::function<bool()>& done) { return testsupport::runFramesUntil(app(), done, PEER_BOUND); }
+    // What the room has queued is handled: its loop runs on engine time. Engine time moves only
+    // while the room holds messages to hand out (or no room runs, as on the way between scenes),
+    // so however long the network takes to bring them, the table's own clocks (turn rings,
+    // dialogs, delays) see the same time pass.
     bool dispatched(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + PEER_BOUND;
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp) return false;
+            app().director().mainLoop();
+            if (done()) return true;
+            if (!room() || !room()->getController().packetQueue().packets().empty()) {
+                app().runFrames(1);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return true;
+    }
+    // What follows on engine time alone (a dialog closing, a banner going), frame by frame, within
+    // `seconds` of it.
+    bool played(const std::function<bool()>& done, double seconds = 5) {
+        for (double t = 0; !done(); t += testsupport::HeadlessApp::FRAME) {
+            if (t > seconds) return false;
             app().runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }

@@ -13,6 +13,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "support/Screenshots.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
+#include "app/common/Const.h"
 
 using namespace rdv;
 using roomtest::RoomFixture;
@@ -146,6 +150,31 @@ TEST(RedorevRoomScene, LeavingAsksFirstOnlyWhileThePlayerPlaysAHand) {
     ASSERT_TRUE(f.shell.headless().tap("twoBtn2"));
     f.shell.headless().advance(SHOWN);
     EXPECT_EQ(qz().Const->lastGameId, 12000);
+}
+
+TEST(RedorevRoomScene, TheBackKeyAsksWithItsOwnTextWhileThePlayerPlaysAHand) {
+    RoomFixture f(12000);
+    auto& app = f.shell.headless();
+    qz().Const->lastGameId = 0;
+    RedorevConst::isMeInGames = true;
+    app.pressBack();
+    app.advance(SHOWN);
+    EXPECT_EQ(app.labelText("message"), poker().LangUtil->getText("REDOREV", "EXIT_ROOM_TIP"));
+    app.pressBack();
+    app.advance(SHOWN);
+    EXPECT_TRUE(qz().PopupManager->getPopups().empty()) << "the next press closes the question";
+    EXPECT_EQ(qz().Const->lastGameId, 0) << "and the player stays";
+
+    app.pressBack();
+    app.advance(SHOWN);
+    ASSERT_TRUE(app.tap("twoBtn2"));
+    app.advance(SHOWN);
+    EXPECT_EQ(qz().Const->lastGameId, 12000);
+
+    qz().Const->lastGameId = 0;
+    RedorevConst::isMeInGames = false;
+    app.pressBack();
+    EXPECT_EQ(qz().Const->lastGameId, 12000) << "out of a hand the key leaves at once";
 }
 
 TEST(RedorevRoomScene, WinAndLossAmountsSkipCharactersTheirGlyphsLack) {

@@ -9,6 +9,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
@@ -16,25 +17,12 @@
 #include "core/net/SocketProtocol.h"
 #include "core/socket/SocketBase.h"
 #include "core/utils/PushCenter.h"
+#include "RoomPackets.h"
 #include "support/BootedApp.h"
 
 namespace roomtest {
 
-constexpr long long ME = 10086;
 constexpr const char* ROOM_SCENE = "app.module.redorevroom.RedorevRoomScene";
-
-inline rdv::Json packet(int cmd, rdv::Json fields = rdv::Json::object()) {
-    fields["cmd"] = cmd;
-    return fields;
-}
-
-// A player record of a table login reply.
-inline rdv::Json player(long long uid, int seatId, int state = rdv::RedorevConst::USER_SEAT, long long money = 5000,
-                        const std::string& nickName = "") {
-    const std::string userinfo = nickName.empty() ? "{}" : rdv::Json{{"nickName", nickName}}.dump();
-    return {{"uid", uid},           {"seatId", seatId},   {"money", money}, {"gold", 0},
-            {"userinfo", userinfo}, {"gameinfo", ""}, {"state", state}};
-}
 
 struct RoomFixture {
     testsupport::BootedApp shell;

@@ -6,6 +6,7 @@
 #include "PeerRoad.h"
 #include "RoomFixture.h"
 #include "core/util/JsonCodec.h"
+#include "app/common/Const.h"
 
 using namespace rdv;
 using roomtest::ME;

@@ -5,6 +5,7 @@
 #include "app/manager/PopupManager.h"
 #include "app/popup/RoomListNoMoneyPopup.h"
 #include "support/LogCapture.h"
+#include "app/manager/TopTipManager.h"
 
 using namespace rdv;
 using roomtest::ME;

@@ -8,6 +8,8 @@
 #include "app/module/redorevroom/RoomEntryHandlers.h"
 #include "app/module/redorevroom/util/RedorevUtil.h"
 #include "support/LogCapture.h"
+#include "app/common/Const.h"
+#include "app/manager/TopTipManager.h"
 
 using namespace rdv;
 using roomtest::ME;

@@ -18,6 +18,7 @@
 #include "engine/audio/SilentAudioEngine.h"
 #include "support/NetworkWait.h"
 #include "testpeer/http/HttpPeer.h"
+#include "app/manager/PopupManager.h"
 
 using namespace rdv;
 using roomtest::ME;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Qz.h"
+#include "app/manager/PopupManager.h"
 #include "app/common/Res.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"

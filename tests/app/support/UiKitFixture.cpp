@@ -1,6 +1,14 @@
 #include "app/support/UiKitFixture.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/KeypadManager.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/SoundManager.h"
+#include "app/manager/TopTipManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "core/Poker.h"
 #include "core/utils/PushCenter.h"
 #include "engine/ErrorHandler.h"
@@ -29,7 +37,6 @@ UiKitFixture::UiKitFixture(float frameWidth, float frameHeight) : app(frameWidth
     rdv::KeypadManager::Host host;
     host.sceneName = [this] { return sceneName; };
     host.gameId = [this] { return gameId; };
-    host.isMeInGames = [this] { return meInGame; };
     host.outScene = [this](std::string_view module) { hostCalls.push_back("outScene " + std::string(module)); };
     host.isConnected = [this] { return connected; };
     host.sendExitRoom = [this](long long uid) { hostCalls.push_back("CLI_REDOREV_EXIT_ROOM uid " + std::to_string(uid)); };
@@ -60,10 +67,10 @@ UiKitFixture::~UiKitFixture() {
     rdv::PushCenter::removeAllListeners();
 }
 
-std::shared_ptr<engine::Scene> UiKitFixture::runScene(const std::string& name) {
+std::shared_ptr<engine::Scene> UiKitFixture::runScene(const std::string& name, std::function<void()> sceneBack) {
     sceneName = name;
     auto scene = engine::Scene::create();
-    keypad->addToScene(scene.get());
+    keypad->addToScene(scene.get(), std::move(sceneBack));
     return app.runScene(scene);
 }
 

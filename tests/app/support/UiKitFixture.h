@@ -29,8 +29,10 @@ public:
     UiKitFixture(const UiKitFixture&) = delete;
     UiKitFixture& operator=(const UiKitFixture&) = delete;
 
-    // Runs a fresh scene with the back key attached, the application object naming it `name`.
-    std::shared_ptr<engine::Scene> runScene(const std::string& name = "HallScene");
+    // Runs a fresh scene with the back key attached (handed the scene's own back operation, when
+    // given), the application object naming it `name`.
+    std::shared_ptr<engine::Scene> runScene(const std::string& name = "HallScene",
+                                            std::function<void()> sceneBack = nullptr);
     // Replaces the running scene with a fresh one named `name` and lets a frame pass.
     std::shared_ptr<engine::Scene> changeScene(const std::string& name = "HallScene");
 
@@ -57,7 +59,6 @@ public:
     // What the back key's host was told, and what it answers.
     std::string sceneName = "HallScene";
     int gameId = 0;
-    bool meInGame = false;
     bool connected = true;
     std::vector<std::string> hostCalls;
     std::vector<std::string> errors;

@@ -9,6 +9,7 @@
 #include "app/util/PictureUpload.h"
 #include "engine/Md5.h"
 #include "engine/net/HttpClient.h"
+#include "app/pokerUI/WidgetKit.h"
 
 using namespace rdv;
 using cornertest::CornerFixture;

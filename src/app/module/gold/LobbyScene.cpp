@@ -4,6 +4,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/net/GameSocket.h"
 #include "app/common/RoomList.h"
 #include "app/module/hall/GameListManager.h"
 #include "app/pokerUI/SkeletalView.h"

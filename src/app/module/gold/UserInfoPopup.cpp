@@ -4,6 +4,7 @@
 
 #include "app/Qz.h"
 #include "app/common/Res.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/gold/CoinRecordPopup.h"
 #include "app/module/gold/UserInfoTipPopup.h"
 #include "app/popup/CoinRecordListPopup.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/hall/HallContext.h"
 #include "app/module/store/MallPopup.h"
 #include "app/module/store/SafeBoxPopup.h"

@@ -4,6 +4,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "core/util/SchedulerPool.h"
 #include "app/popup/CommonPopup.h"
 #include "app/popup/PopupKit.h"
 #include "app/popup/SignPopup.h"
@@ -134,6 +138,9 @@ void HallController::dispose() {
     headerManager_->dispose();
     bottomManager_->dispose();
     gameListManager_->dispose();
+    // The pools are the controller's: it alone cancels them.
+    onlineSchedule_.clearAll();
+    mallSchedule_.clearAll();
     if (const auto& http = poker().HttpService) http->cancelAllForOwner(this);
     requestConfig_.reset();
 }

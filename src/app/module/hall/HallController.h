@@ -40,7 +40,8 @@ public:
     // The context takes the scene's layers, then the bottom bar, the header and the game list
     // build their nodes, in that order.
     void createNodes(const HallContext::Layers& layers);
-    // The lobby goes: the managers retire and the pending configuration request is dropped.
+    // The lobby goes: the managers retire, the lobby's two timer pools are cancelled and the
+    // pending configuration request is dropped.
     void dispose();
 
     // Posts "Config-load"; a reply that comes while the lobby runs goes to parseConfig.

@@ -1,6 +1,11 @@
 #include "app/module/hall/HeaderManager.h"
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/module/umeng/UmengUtil.h"
 #include "app/module/activity/ActivityPopup.h"
 #include "app/module/hall/HallContext.h"
 #include "app/module/store/AlmsPopup.h"

@@ -6,6 +6,12 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
+#include "app/module/umeng/UmengUtil.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/popup/PopupKit.h"
 #include "app/scenes/LoginScene.h"
 #include "core/GlobalSettings.h"

@@ -4,6 +4,8 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "app/popup/PopupKit.h"
 #include "app/module/login/ServerSetPopup.h"
 #include "core/GlobalSettings.h"

@@ -1,6 +1,8 @@
 #include "app/module/login/ServerSetPopup.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "core/utils/PushCenter.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

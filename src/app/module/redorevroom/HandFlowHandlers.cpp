@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/HandFlowHandlers.h"
 
 #include "app/Qz.h"
+#include "app/manager/SoundManager.h"
 #include "app/common/Audio.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/RoomManager.h"

@@ -8,6 +8,8 @@
 #include "app/module/redorevroom/RoomEntryHandlers.h"
 #include "app/module/redorevroom/SeatEffectHandlers.h"
 #include "app/module/redorevroom/ShowHandlers.h"
+#include "app/module/redorevroom/util/RoomSocket.h"
+#include "app/popup/PopupKit.h"
 #include "app/popup/RoomListNoMoneyPopup.h"
 #include "core/net/SocketProtocol.h"
 #include "core/socket/SocketBase.h"
@@ -65,6 +67,9 @@ RedorevRoomController::RedorevRoomController(RedorevRoomScene& scene) : scene_(s
     ctx_.animManager = &animManager_;
     ctx_.controller = this;
     ctx_.timers = &timers_;
+    ctx_.outlet.send = [](int cmd, const Json& fields) { return RoomSocket::send(cmd, fields); };
+    ctx_.outlet.showTip = [](const std::string& text) { PopupKit::showTip(text); };
+    ctx_.outlet.showNoMoneyDialog = [this] { checkShowMoneyNotEnoughPopup(); };
     ctx_.scene.hideChgTableMask = [&scene] { scene.hideChgTableMask(); };
     ctx_.scene.ownSeatChanged = [&scene](bool seated) {
         if (seated) {

@@ -3,6 +3,12 @@
 #include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/KeypadManager.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/SoundManager.h"
+#include "app/pokerUI/WidgetKit.h"
+#include "app/util/Util.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/popup/CardTypePopup.h"
@@ -40,7 +46,11 @@ RedorevRoomScene::RedorevRoomScene() : BaseScene("RedorevRoomScene") {
     PushCenter::addListener(qz().eventNames.EXIT_ROOM, [this](const Json&) { back(); }, this);
     // Each visit of a table starts with an empty chat; a change of table keeps it.
     qz().PlayerManager->removeAllMsg();
-    qz().KeypadManager->addToScene(this);
+    // Once the leave reply has cleared the scene name the table is on its way out, and the key
+    // leaves nothing more.
+    qz().KeypadManager->addToScene(this, [this] {
+        if (app().name == "RedorevRoomScene") exitRoom(BACK_KEY_LEAVE_QUESTION);
+    });
     controller_ = std::make_unique<RedorevRoomController>(*this);
     initView();
     controller_->createNodes();
@@ -185,7 +195,7 @@ void RedorevRoomScene::requestChangeTable() {
         CHANGE_TABLE_DELAY);
 }
 
-void RedorevRoomScene::exitRoom() {
+void RedorevRoomScene::exitRoom(const char* questionKey) {
     if (!RedorevConst::isMeInGames) {
         logoutRoom();
         return;
@@ -194,7 +204,7 @@ void RedorevRoomScene::exitRoom() {
     auto leave = [self] {
         if (auto scene = self.lock()) static_cast<RedorevRoomScene&>(*scene).logoutRoom();
     };
-    std::make_shared<CommonPopup>(PopupKit::text("REDOREV", "EXITTIPS"), CommonPopup::TWOBTN, leave)->show();
+    std::make_shared<CommonPopup>(PopupKit::text("REDOREV", questionKey), CommonPopup::TWOBTN, leave)->show();
 }
 
 void RedorevRoomScene::logoutRoom() { qz().KeypadManager->leaveTable(); }

@@ -28,6 +28,10 @@ public:
                                              "image/commonroom/room_white_num.plist",
                                              "image/redorevroom/redorev_cardtype.plist"};
     static constexpr const char* GOLD_MARKET = "resource/redorevroom/gold_room_market.png";
+    // The question before leaving a running hand ("REDOREV" texts): the menu's leave row and the
+    // bus event ask with the first, the back key with the second.
+    static constexpr const char* LEAVE_QUESTION = "EXITTIPS";
+    static constexpr const char* BACK_KEY_LEAVE_QUESTION = "EXIT_ROOM_TIP";
 
     // The table's layers, bottom to top. They stand at the screen centre.
     struct Nodes {
@@ -57,9 +61,10 @@ public:
     void loginRoom();
     // The mask at once, CLI_REDOREV_CHG_TABLE 0.5 s later while connected.
     void requestChangeTable();
-    // Leaving: while the player plays a hand, a confirm dialog asks first.
-    void back() { exitRoom(); }
-    void exitRoom();
+    // Leaving: while the player plays a hand, a confirm dialog with the text of `questionKey` asks
+    // first. The back key, handed this when the scene attaches it, asks with its own text.
+    void back() { exitRoom(LEAVE_QUESTION); }
+    void exitRoom(const char* questionKey = LEAVE_QUESTION);
     // CLI_REDOREV_EXIT_ROOM while connected; the lobby's next entry is a return from this game.
     void logoutRoom();
     // The hand rankings slide in from the left.

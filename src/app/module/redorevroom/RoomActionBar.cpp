@@ -1,12 +1,11 @@
 #include "app/module/redorevroom/RoomActionBar.h"
 
-#include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/common/RedorevRes.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
+#include "app/module/redorevroom/util/RedorevUtil.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
-#include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
 #include "engine/Actions.h"
@@ -20,10 +19,6 @@ using engine::Vec2;
 
 // The tag of the running slide of a bar button, replaced by the next one.
 constexpr int SLIDE_TAG = 0x5d1;
-
-std::string text(const char* key) { return PopupKit::text("REDOREV", key); }
-
-std::string moneyText(long long amount) { return MoneyUtil::splitMoneyForThree(MoneyUtil::formatGold(amount)); }
 
 }  // namespace
 
@@ -55,18 +50,18 @@ UIButtonPtr RoomActionBar::barButton(int index, const std::string& picture, std:
 }
 
 void RoomActionBar::initOperBtn() {
-    operBtn[1] = barButton(1, std::string(ResTable::room_red_btn), std::nullopt, text("FOLD"));
+    operBtn[1] = barButton(1, std::string(ResTable::room_red_btn), std::nullopt, RedorevUtil::text("FOLD"));
     operBtn[2] = barButton(2, std::string(ResTable::room_red_btn), std::string(ResTable::room_disable_btn),
-                           text("SIDE_SHOW"));
+                           RedorevUtil::text("SIDE_SHOW"));
     operBtn[3] = barButton(3, std::string(ResTable::room_yellow_btn), std::nullopt, "");
     operBtn[4] = barButton(4, std::string(ResTable::room_orange_btn), std::nullopt, "");
 
     UIButtonOptions see;
     see.normal = RedorevRes::see_btn;
     see.popModel = true;
-    see.text = text("SEE");
+    see.text = RedorevUtil::text("SEE");
     see.textSize = 24;
-    see.callback = [](UIButton&) { RoomSocket::send(P::CLI_REDOREV_SEE_CARD, {{"uid", RoomSocket::ownUid()}}); };
+    see.callback = [this](UIButton&) { ctx->outlet.send(P::CLI_REDOREV_SEE_CARD, {{"uid", RoomSocket::ownUid()}}); };
     seeCardBtn = UIButton::create(std::move(see));
     seeCardBtn->setName("seeCardBtn");
     seeCardBtn->setVisible(false);
@@ -78,9 +73,9 @@ void RoomActionBar::onBarTap(int index) {
     const RoomInfo& model = RoomInfo::getInstance();
     const long long uid = RoomSocket::ownUid();
     switch (index) {
-        case 1: RoomSocket::send(P::CLI_REDOREV_ACTION, {{"uid", uid}, {"ptype", 1}, {"money", 0LL}}); break;
+        case 1: ctx->outlet.send(P::CLI_REDOREV_ACTION, {{"uid", uid}, {"ptype", 1}, {"money", 0LL}}); break;
         case 2:
-            if (model.isMCanShow() || model.isMCanSideShow()) RoomSocket::send(P::CLI_REDOREV_VS_USER, {{"uid", uid}});
+            if (model.isMCanShow() || model.isMCanSideShow()) ctx->outlet.send(P::CLI_REDOREV_VS_USER, {{"uid", uid}});
             break;
         case 3: reqBet(model.getMContinueBet()); break;
         case 4: reqBet(model.getMRaiseBet()); break;
@@ -124,7 +119,7 @@ void RoomActionBar::updateShowBtnStatus(const Json& status) {
     const auto vsNum = status.is_number() ? std::optional<long long>(status.get<long long>()) : std::nullopt;
     if (vsNum == 2 || vsNum == 1) {
         button.setButtonEnabled(true);
-        button.setButtonLabelString(text(vsNum == 2 ? "SHOW" : "SIDE_SHOW"));
+        button.setButtonLabelString(RedorevUtil::text(vsNum == 2 ? "SHOW" : "SIDE_SHOW"));
     } else {
         // Disabling brings back the label the button was made with.
         button.setButtonEnabled(false);
@@ -133,8 +128,9 @@ void RoomActionBar::updateShowBtnStatus(const Json& status) {
 
 void RoomActionBar::updateBetBtnString(bool isSeen) {
     const RoomInfo& model = RoomInfo::getInstance();
-    operBtn[3]->setButtonLabelString(text(isSeen ? "CHAAL" : "BLIND") + " " + moneyText(model.getMContinueBet()));
-    operBtn[4]->setButtonLabelString(text("RAISE") + " " + moneyText(model.getMRaiseBet()));
+    operBtn[3]->setButtonLabelString(RedorevUtil::text(isSeen ? "CHAAL" : "BLIND") + " " +
+                                     RedorevUtil::moneyText(model.getMContinueBet()));
+    operBtn[4]->setButtonLabelString(RedorevUtil::text("RAISE") + " " + RedorevUtil::moneyText(model.getMRaiseBet()));
     if (model.getTableInfo().chaalLimit) operBtn4ForceHide = model.isRaiseAboveChaalLimit();
     // Seeing mid-turn doubles the raise: one the server would refuse goes at once, not at the
     // next turn, since its tap would be refused without a word to the player.
@@ -156,11 +152,11 @@ void RoomActionBar::inGameReconnectInfo(const Json&) {
 }
 
 void RoomActionBar::reqBet(long long betMoney) {
-    RoomSocket::send(P::CLI_REDOREV_ACTION, {{"uid", RoomSocket::ownUid()}, {"ptype", 2}, {"money", betMoney}});
+    ctx->outlet.send(P::CLI_REDOREV_ACTION, {{"uid", RoomSocket::ownUid()}, {"ptype", 2}, {"money", betMoney}});
 }
 
 void RoomActionBar::respVsUser(bool isAgree) {
-    RoomSocket::send(P::CLI_REDOREV_VS_USER_REP, {{"uid", RoomSocket::ownUid()}, {"op", isAgree ? 0 : 1}});
+    ctx->outlet.send(P::CLI_REDOREV_VS_USER_REP, {{"uid", RoomSocket::ownUid()}, {"op", isAgree ? 0 : 1}});
 }
 
 }  // namespace rdv

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "app/Qz.h"
+#include "core/util/SchedulerPool.h"
+#include "app/anim/AnimManager.h"
+#include "app/manager/SoundManager.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/RoomManager.h"

@@ -3,6 +3,9 @@
 #include "app/common/MoneyUtil.h"
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/util/Util.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/HandFlowHandlers.h"
@@ -144,8 +147,8 @@ void RoomEntryHandlers::broadcastSitDown(const RoomContext& ctx, const Json& mes
     ctx.seatManager->broadcastSitDown(message);
 }
 
-void RoomEntryHandlers::serverStop(const RoomContext&, const Json&) {
-    PopupKit::showTip("COMMON", "SERVER_STOP");
+void RoomEntryHandlers::serverStop(const RoomContext& ctx, const Json&) {
+    ctx.outlet.showTip(PopupKit::text("COMMON", "SERVER_STOP"));
     serverStopPool().delayCall([](SchedulerPool&) { poker().enterScene(HALL_SCENE); }, SERVER_STOP_RETURN_DELAY);
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "app/module/redorevroom/RedorevRoomController.h"
 #include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
@@ -56,11 +55,11 @@ void RoomResultCodes::show(const RoomContext& ctx, const Outcome& outcome) {
     case Kind::NOTHING:
         break;
     case Kind::TIP:
-        PopupKit::showTip(outcome.section.empty() ? std::string(outcome.key)
-                                                  : PopupKit::text(outcome.section, outcome.key));
+        ctx.outlet.showTip(outcome.section.empty() ? std::string(outcome.key)
+                                                   : PopupKit::text(outcome.section, outcome.key));
         break;
     case Kind::NO_MONEY_DIALOG:
-        ctx.controller->checkShowMoneyNotEnoughPopup();
+        ctx.outlet.showNoMoneyDialog();
         break;
     }
 }

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/SeatEffectHandlers.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/RoomResultCodes.h"
 #include "app/module/redorevroom/SeatManager.h"

@@ -4,6 +4,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/Audio.h"
 #include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
@@ -183,7 +186,7 @@ void SeatEffects::showAddFriendPopup(long long fromUid) {
 }
 
 void SeatEffects::addFriend(long long fromUid, long long toUid) {
-    RoomSocket::send(SocketProtocol::CLI_ADD_FRIEND, {{"sendUid", fromUid}, {"toUid", toUid}});
+    ctx->outlet.send(SocketProtocol::CLI_ADD_FRIEND, {{"sendUid", fromUid}, {"toUid", toUid}});
 }
 
 void SeatEffects::playSendChipAnim(long long uid, long long amount) {

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/SeatManager.h"
 
 #include "app/Qz.h"
+#include "app/manager/SoundManager.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
 #include "app/module/redorevroom/RoomManager.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
@@ -15,8 +16,8 @@ void SeatManager::createNodes() {
     ctx->exportTo(effects);
     ctx->exportTo(hand);
     SeatView::Reports reports;
-    reports.sitDownTapped = [](int seat) {
-        RoomSocket::send(SocketProtocol::CLI_REDOREV_REQUEST_SEAT, {{"uid", RoomSocket::ownUid()}, {"seatId", seat}});
+    reports.sitDownTapped = [this](int seat) {
+        ctx->outlet.send(SocketProtocol::CLI_REDOREV_REQUEST_SEAT, {{"uid", RoomSocket::ownUid()}, {"seatId", seat}});
     };
     reports.playerTapped = [this](long long uid) {
         if (onOpenPlayerCard) onOpenPlayerCard(uid);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/HandFlowHandlers.h"
 #include "app/module/redorevroom/RoomAnimManager.h"

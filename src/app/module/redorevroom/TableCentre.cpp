@@ -9,7 +9,6 @@
 #include "app/module/redorevroom/util/RoomSheets.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "app/module/redorevroom/views/RoomViewPosition.h"
-#include "app/popup/PopupKit.h"
 #include "core/net/SocketProtocol.h"
 #include "core/util/JsonField.h"
 #include "core/util/SchedulerPool.h"
@@ -26,17 +25,11 @@ using engine::Vec2;
 // The tag of the running move of the dealer button, replaced by the next one.
 constexpr int SLIDE_TAG = 0x5d1;
 
-std::string text(const char* key) { return PopupKit::text("REDOREV", key); }
-
 }  // namespace
 
 TableCentre::TableCentre() { RoomSheets::load(SHEETS); }
 
 void TableCentre::dispose() { RoomSheets::release(SHEETS); }
-
-std::string TableCentre::moneyText(long long amount) const {
-    return MoneyUtil::splitMoneyForThree(MoneyUtil::formatGold(amount));
-}
 
 void TableCentre::createNodes() {
     auto& layer = ctx->layers.roomNode;
@@ -130,7 +123,7 @@ void TableCentre::setPots(long long potsNum) {
     potBg->removeAllChildren();
     potBg->setVisible(potsNum != 0);
     const engine::Size size = potBg->getContentSize();
-    auto amount = engine::Label::create(moneyText(potsNum), "", 30);
+    auto amount = engine::Label::create(RedorevUtil::moneyText(potsNum), "", 30);
     amount->setName("potText");
     amount->setTextColor({255, 255, 255, 255});
     amount->setPosition(110, size.height / 2);
@@ -150,7 +143,8 @@ void TableCentre::countDownTips(const Json& sec) {
     if (!sec.is_number()) return;
     auto left = std::make_shared<long long>(sec.get<long long>());
     auto show = [this](long long n) {
-        tipsMiddle(text("GAME_START_COUNTDOWN_FMT") + std::to_string(n) + text("GAME_START_COUNTDOWN_FMT_1"));
+        tipsMiddle(RedorevUtil::text("GAME_START_COUNTDOWN_FMT") + std::to_string(n) +
+                   RedorevUtil::text("GAME_START_COUNTDOWN_FMT_1"));
     };
     show(*left);
     auto& pool = *ctx->timers;
@@ -190,8 +184,7 @@ void TableCentre::hideTipsMiddle() {
 }
 
 void TableCentre::dealHeartEvent() {
-    RoomSocket::send(P::CLI_REWAED_DEALER,
-                     {{"uid", RoomSocket::ownUid()}, {"fee", RoomInfo::getInstance().getSmallBet()}});
+    ctx->outlet.send(P::CLI_REWAED_DEALER, {{"uid", RoomSocket::ownUid()}, {"fee", RoomInfo::getInstance().getSmallBet()}});
 }
 
 void TableCentre::playDealer(const std::string& prefix, int frames, float frameTime, unsigned loops) {

@@ -73,7 +73,6 @@ public:
 
 private:
     void playDealer(const std::string& prefix, int frames, float frameTime, unsigned loops);
-    std::string moneyText(long long amount) const;
 
     std::mt19937 idleRandom_{std::random_device{}()};
     // A new countdown replaces a running one rather than ticking beside it.

@@ -4,6 +4,8 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "engine/Scene.h"
+#include "app/manager/SoundManager.h"
 #include "app/common/Audio.h"
 #include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/RoomAnimManager.h"

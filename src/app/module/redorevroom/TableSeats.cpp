@@ -4,6 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/Audio.h"
 #include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/RoomAnimManager.h"

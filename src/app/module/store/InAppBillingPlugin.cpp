@@ -1,6 +1,9 @@
 #include "app/module/store/InAppBillingPlugin.h"
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/GameState.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/PopupKit.h"
 #include "core/GlobalSettings.h"
 #include "core/Poker.h"

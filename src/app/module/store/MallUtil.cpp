@@ -1,6 +1,11 @@
 #include "app/module/store/MallUtil.h"
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/module/store/PurchaseManager.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/module/store/CodePayDetailPopup.h"
 #include "app/module/store/OvoPayPopupDetail.h"
 #include "app/popup/PopupKit.h"

@@ -1,6 +1,8 @@
 #include "app/module/store/PurchaseManager.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/store/InAppBillingPlugin.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"

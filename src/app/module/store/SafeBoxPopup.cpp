@@ -3,6 +3,7 @@
 #include "app/Qz.h"
 #include "app/common/Res.h"
 #include "app/keys/EventNames.h"
+#include "app/manager/PlayerManager.h"
 #include "app/manager/ReplyBalance.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"

@@ -5,6 +5,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
+#include "app/manager/TopTipManager.h"
 #include "app/module/redorevroom/popup/InviteFriendToPlayPop.h"
 #include "app/support/HeldHttpClient.h"
 #include "app/support/PopupLayout.h"

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "testpeer/http/HttpPeer.h"
 #include "testpeer/http/PlayerCardCommands.h"
+#include "app/manager/PopupManager.h"
 
 using namespace rdv;
 using roomtest::ME;

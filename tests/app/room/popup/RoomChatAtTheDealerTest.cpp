@@ -7,6 +7,7 @@
 #include "app/anim/ChatBubbleAnim.h"
 #include "app/module/redorevroom/popup/FacePopup.h"
 #include "app/module/redorevroom/popup/RoomChatPopup.h"
+#include "app/manager/PopupManager.h"
 
 using namespace rdv;
 using roomtest::ME;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/redorevroom/popup/FacePopup.h"
 #include "app/module/redorevroom/popup/RoomChatPopup.h"
 #include "app/support/PopupLayout.h"

@@ -14,6 +14,9 @@
 #include "app/module/redorevroom/popup/RoomTableInfoPopup.h"
 #include "app/module/redorevroom/popup/RulePopup.h"
 #include "app/popup/CommonPopup.h"
+#include "app/manager/PopupManager.h"
+#include "app/common/GameState.h"
+#include "app/manager/SoundManager.h"
 
 using namespace rdv;
 using roomtest::RoomFixture;

@@ -9,6 +9,7 @@
 #include "app/module/redorevroom/popup/RoomUserInfoPopup.h"
 #include "app/module/redorevroom/popup/RulePopup.h"
 #include "support/Screenshots.h"
+#include "app/common/Const.h"
 
 using namespace rdv;
 using roomtest::ME;

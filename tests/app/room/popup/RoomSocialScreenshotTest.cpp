@@ -12,6 +12,7 @@
 #include "support/Screenshots.h"
 #include "testpeer/http/HttpPeer.h"
 #include "testpeer/http/InviteAndBonusCommands.h"
+#include "app/manager/PopupManager.h"
 
 using namespace rdv;
 using roomtest::ME;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/support/HeldHttpClient.h"

@@ -2,6 +2,8 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/MoneyUtil.h"
 #include "core/Poker.h"
 #include "core/net/SocketProtocol.h"

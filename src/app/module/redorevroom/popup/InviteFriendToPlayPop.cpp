@@ -4,6 +4,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "app/common/Const.h"
+#include "app/module/umeng/UmengUtil.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/HeaderNode.h"
@@ -115,12 +118,9 @@ InviteFriendToPlayPop::InviteFriendToPlayPop() : Panel({WIDTH, HEIGHT}, "resourc
     noPeople_->setVisible(false);
     addChild(noPeople_);
 
-    UIButtonOptions invite;
-    invite.normal = "resource/popup/invitefriendtoplay/btn_invite.png";
-    invite.text = PopupKit::text("BANKRUPT", "INVITE_NOW");
-    invite.textSize = INVITE_SIZE;
-    invite.callback = [this](UIButton&) { onSubmitBtnClicked(); };
-    inviteBtn_ = UIButton::create(std::move(invite));
+    inviteBtn_ = UIButton::createCaptioned("resource/popup/invitefriendtoplay/btn_invite.png",
+                                           PopupKit::text("BANKRUPT", "INVITE_NOW"), INVITE_SIZE,
+                                           [this] { onSubmitBtnClicked(); });
     inviteBtn_->setPosition(0, INVITE_Y);
     inviteBtn_->setName("inviteBtn");
     addChild(inviteBtn_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
 #include "core/net/SocketProtocol.h"
@@ -123,12 +124,8 @@ void RoomChatPopup::createMsgPanel() {
     input_->setName("chatInput");
     backGround_->addChild(input_);
 
-    UIButtonOptions send;
-    send.normal = "resource/commonroom/roomchat/send_btn.png";
-    send.text = PopupKit::text("COMMON", "SEND");
-    send.textSize = 28;
-    send.callback = [this](UIButton&) { onSendClicked_(); };
-    sendBtn_ = UIButton::create(std::move(send));
+    sendBtn_ = UIButton::createCaptioned("resource/commonroom/roomchat/send_btn.png", PopupKit::text("COMMON", "SEND"),
+                                         28, [this] { onSendClicked_(); });
     sendBtn_->setPosition(SEND_X, INPUT_Y);
     sendBtn_->setName("chatSend");
     backGround_->addChild(sendBtn_);

@@ -1,6 +1,9 @@
 #include "app/module/redorevroom/popup/RoomMenuPopup.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/SoundManager.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/popup/CornerPanelMotion.h"
 #include "app/popup/PopupKit.h"

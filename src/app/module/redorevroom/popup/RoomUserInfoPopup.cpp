@@ -1,6 +1,9 @@
 #include "app/module/redorevroom/popup/RoomUserInfoPopup.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "app/common/Const.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/module/redorevroom/util/RoomSocket.h"

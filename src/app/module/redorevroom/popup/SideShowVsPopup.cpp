@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "engine/Scene.h"
+#include "app/manager/PlayerManager.h"
+#include "core/util/SchedulerPool.h"
 #include "app/common/Res.h"
 #include "app/pokerUI/HeaderNode.h"
 #include "app/popup/PopupKit.h"
@@ -92,14 +95,7 @@ std::pair<engine::NodePtr, engine::LabelPtr> SideShowVsPopup::makeSide(float x) 
 
 UIButtonPtr SideShowVsPopup::makeButton(const std::string& image, const std::string& key, float x, float y,
                                         std::function<void()> onTap) {
-    UIButtonOptions o;
-    o.normal = image;
-    o.text = PopupKit::text("REDOREV", key);
-    o.textSize = BUTTON_TEXT_SIZE;
-    // The dialog's own buttons answer while it is open.
-    o.popModel = false;
-    o.callback = [onTap = std::move(onTap)](UIButton&) { onTap(); };
-    auto button = UIButton::create(std::move(o));
+    auto button = UIButton::createCaptioned(image, PopupKit::text("REDOREV", key), BUTTON_TEXT_SIZE, std::move(onTap));
     button->setPosition(x, y);
     addChild(button);
     return button;

@@ -5,6 +5,7 @@
 #include "app/common/MoneyUtil.h"
 #include "app/module/redorevroom/common/RedorevConst.h"
 #include "app/module/redorevroom/model/RoomInfo.h"
+#include "app/popup/PopupKit.h"
 #include "core/util/Logger.h"
 
 namespace rdv {
@@ -52,6 +53,12 @@ std::vector<engine::SpritePtr> RedorevUtil::getCoinTextures(long long amount) {
     for (int i = coinCount(amount, RoomInfo::getInstance().getSmallBet()); i > 0; --i)
         chips.push_back(engine::Sprite::create(frame));
     return chips;
+}
+
+std::string RedorevUtil::text(const char* key) { return PopupKit::text("REDOREV", key); }
+
+std::string RedorevUtil::moneyText(long long amount) {
+    return MoneyUtil::splitMoneyForThree(MoneyUtil::formatGold(amount));
 }
 
 }  // namespace rdv

@@ -1,6 +1,7 @@
 #pragma once
-// Two rules every drawing part of the room shares: the screen spot of a server seat, and the chip
-// pictures that stand for an amount.
+// The rules every drawing part of the room shares: the screen spot of a server seat, the chip
+// pictures that stand for an amount, and the room's texts and amounts as its labels write them.
+#include <string>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -28,6 +29,12 @@ struct RedorevUtil {
     // part of one, at most MAX_COIN; none for 0 or less. Chip tables draw chips, gold tables gold.
     static std::vector<engine::SpritePtr> getCoinTextures(long long amount);
     static int coinCount(long long amount, long long boot);
+
+    // The room's text of a key of the "REDOREV" section; empty when the table has none.
+    static std::string text(const char* key);
+    // An amount on the table's labels (the bar's bets, the pot): gold as the gold rule writes it,
+    // then split by thousands.
+    static std::string moneyText(long long amount);
 };
 
 }  // namespace rdv

@@ -1,6 +1,8 @@
 #include "app/module/redorevroom/util/RoomSocket.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "app/net/GameSocket.h"
 #include "core/util/JsonField.h"
 
 namespace rdv {

@@ -5,6 +5,9 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/SoundManager.h"
 #include "app/common/Audio.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/NameUtil.h"
