@@ -20,6 +20,12 @@ namespace rdv {
 
 namespace {
 
+constexpr const char* BG = "resource/popup/mall/bg.png";
+constexpr const char* MONEY_BG = "resource/popup/mall/money_bg.png";
+constexpr const char* RECORD_BTN = "resource/popup/mall/record_btn.png";
+constexpr const char* GOOD_BG = "resource/popup/mall/good_bg.png";
+constexpr const char* COIN_HEAP = "resource/popup/mall/coin_heap_%s.png";
+constexpr const char* DISCOUNT_BADGE = "resource/popup/mall/discount_badge.png";
 constexpr float TABS_X = -MallPopup::WIDTH / 2 + 26 + MallPayMethodView::WIDTH / 2;
 constexpr float GRID_X = MallPopup::WIDTH / 2 - 24 - MallPopup::GRID_WIDTH / 2;
 constexpr float BODY_Y = -40;
@@ -66,14 +72,14 @@ UIButtonPtr popupButton(const std::string& picture, std::function<void()> onTap)
 
 }  // namespace
 
-MallPopup::MallPopup(int arg) : Panel({WIDTH, HEIGHT}, std::string(FOLDER) + "bg.png"), arg_(arg) {
+MallPopup::MallPopup(int arg) : Panel({WIDTH, HEIGHT}, std::string(BG)), arg_(arg) {
     setName("MallPopup");
     PanelFrame::dress(*this, PopupKit::text("MALL", "MALL_TITLE"));
 
     balanceBox_ = engine::Node::create();
     balanceBox_->setName("balanceBox");
     balanceBox_->setPosition(-WIDTH / 2 + 170, HEIGHT / 2 - 42);
-    auto boxBg = engine::Sprite::create(std::string(FOLDER) + "money_bg.png");
+    auto boxBg = engine::Sprite::create(MONEY_BG);
     balanceBox_->addChild(boxBg);
     auto coin = engine::Sprite::create(std::string(ResTable::Common_coin));
     coin->setPosition(-100, 0);
@@ -86,7 +92,7 @@ MallPopup::MallPopup(int arg) : Panel({WIDTH, HEIGHT}, std::string(FOLDER) + "bg
     addChild(balanceBox_);
     updateBalance();
 
-    auto records = popupButton(std::string(FOLDER) + "record_btn.png", [this] {
+    auto records = popupButton(RECORD_BTN, [this] {
         std::make_shared<MallRecord>(goodsType_)->show();
     });
     records->setName("recordBtn");
@@ -268,7 +274,6 @@ void MallPopup::showBuyGoods(const std::vector<Json>& products) {
     noProduct_->setVisible(false);
     grid_->removeAllItems();
     const auto heaps = heapNumbers(products);
-    const std::string folder = FOLDER;
     for (size_t first = 0; first < products.size(); first += 3) {
         auto row = engine::Node::create();
         const size_t count = std::min<size_t>(3, products.size() - first);
@@ -277,7 +282,7 @@ void MallPopup::showBuyGoods(const std::vector<Json>& products) {
             const size_t index = first + k;
             const Json product = products[index];
             const CellTexts t = cellTexts(product);
-            auto cell = popupButton(folder + "good_bg.png", [this, product] { onGoodClick(product); });
+            auto cell = popupButton(GOOD_BG, [this, product] { onGoodClick(product); });
             cell->setName(rdv::sprintf("goodBtn%s", index));
             cell->setSwallowTouches(false);
             cell->setPosition(left + CELL_STEP * static_cast<float>(k), ROW_HEIGHT / 2);
@@ -285,7 +290,7 @@ void MallPopup::showBuyGoods(const std::vector<Json>& products) {
             auto& c = *cell;
             const auto size = c.getContentSize();
             const float cx = size.width / 2;
-            auto heap = engine::Sprite::create(folder + rdv::sprintf("coin_heap_%s.png", heaps[index]));
+            auto heap = engine::Sprite::create(rdv::sprintf(COIN_HEAP, heaps[index]));
             heap->setName("heap");
             heap->setPosition(cx, size.height - 80);
             c.addChild(heap);
@@ -294,7 +299,7 @@ void MallPopup::showBuyGoods(const std::vector<Json>& products) {
             cellLabel(c, "amount", t.amount, 28, {cx + shift, 92});
             cellLabel(c, "rate", t.rate, 16, {cx + shift, 66});
             if (discounted) {
-                auto badge = engine::Sprite::create(folder + "discount_badge.png");
+                auto badge = engine::Sprite::create(DISCOUNT_BADGE);
                 badge->setPosition(38, size.height - 26);
                 c.addChild(badge);
                 cellLabel(c, "badge", t.badge, 20, {38, size.height - 26});

@@ -27,7 +27,6 @@ class MallPopup : public Panel {
 public:
     static constexpr float WIDTH = 1146;
     static constexpr float HEIGHT = 653;
-    static constexpr const char* FOLDER = "resource/popup/mall/";
     static constexpr float GRID_WIDTH = 836;
     static constexpr float GRID_HEIGHT = 526;
     static constexpr float ROW_HEIGHT = 266;
