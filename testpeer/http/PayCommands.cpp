@@ -29,6 +29,18 @@ struct PayCommands::State {
     std::optional<Json> orderInfo;
     int orders = 0;
     bool refuseReceipts = false;
+    Json modes = Json::array({{{"mode", 1}, {"time", "1"}, {"hot", 1}},
+                              {{"mode", 24}, {"time", "1"}},
+                              {{"mode", 30}, {"time", "1"}},
+                              {{"mode", 31}, {"time", "1"}},
+                              {{"mode", 8}, {"time", "1"}}});
+    std::map<int, Json> products;
+    std::map<int, int> productsRet;
+    std::map<int, std::chrono::milliseconds> productsDelay;
+    Json firstPay = {{"id", "first_1"}, {"mode", 8}, {"type", 2}, {"origin", 1}, {"money", 500000},
+                     {"delLine", 250000}, {"price", 15000}, {"currency", "IDR"}};
+    std::chrono::milliseconds firstPayDelay{0};
+    std::map<int, Json> payLogs;
 
     // The purchase push after a credit (kind 5 with a status when asked for).
     void pushCredit(long long uid) {
@@ -180,10 +192,96 @@ PayCommands::PayCommands(HttpPeer& peer, Push push) : state_(std::make_shared<St
         state->pushCredit(uidOf(request));
         return ok(Json::array());
     });
-    peer.setReply("Pay-getMode", ok(Json::array({{{"mode", 1}, {"name", "Store"}}, {{"mode", 24}, {"name", "Alfamart"}}})));
-    peer.setReply("User-payLog", ok(Json::array()));
+    peer.answerCommand("Pay-getMode", [weak](const HttpPeer::ReceivedRequest&) -> std::optional<HttpPeer::Reply> {
+        auto state = weak.lock();
+        if (!state) return std::nullopt;
+        std::lock_guard lock(state->mutex);
+        return ok(state->modes);
+    });
+    peer.answerCommand("Pay-getAllPayList", [weak](const HttpPeer::ReceivedRequest& request) -> std::optional<HttpPeer::Reply> {
+        auto state = weak.lock();
+        if (!state) return std::nullopt;
+        std::lock_guard lock(state->mutex);
+        const int mode = paramOf(request).value("mode", 0);
+        HttpPeer::Reply reply;
+        if (auto ret = state->productsRet.find(mode); ret != state->productsRet.end())
+            reply = HttpPeer::Reply::json({{"ret", ret->second}, {"info", Json::array()}});
+        else if (auto set = state->products.find(mode); set != state->products.end())
+            reply = ok(set->second);
+        else
+            reply = ok(productsOf(mode));
+        if (auto delay = state->productsDelay.find(mode); delay != state->productsDelay.end()) reply.delay = delay->second;
+        return reply;
+    });
+    peer.answerCommand("Pay-firstPay", [weak](const HttpPeer::ReceivedRequest&) -> std::optional<HttpPeer::Reply> {
+        auto state = weak.lock();
+        if (!state) return std::nullopt;
+        std::lock_guard lock(state->mutex);
+        HttpPeer::Reply reply = ok(state->firstPay);
+        reply.delay = state->firstPayDelay;
+        return reply;
+    });
+    // The records of the goods type asked for: a request without a known type gets none.
+    peer.answerCommand("User-payLog", [weak](const HttpPeer::ReceivedRequest& request) -> std::optional<HttpPeer::Reply> {
+        auto state = weak.lock();
+        if (!state) return std::nullopt;
+        std::lock_guard lock(state->mutex);
+        const Json type = paramOf(request).value("type", Json());
+        if (!type.is_number_integer()) return HttpPeer::Reply::json({{"ret", -1}, {"info", Json::array()}});
+        auto records = state->payLogs.find(type.get<int>());
+        return ok(records == state->payLogs.end() ? Json::array() : records->second);
+    });
     peer.setReply("Agency-user", ok(Json::array()));
     peer.setReply("Pay-flinPayMethod", ok(Json::array({{{"id", 11}, {"name", "Alfamart"}}, {{"id", 12}, {"name", "Bank transfer"}}})));
+}
+
+Json PayCommands::productsOf(int mode) {
+    Json out = Json::array();
+    const double prices[] = {15000, 50000, 100000};
+    for (int i = 0; i < 3; ++i) {
+        out.push_back({{"id", "chips_" + std::to_string(mode) + "_" + std::to_string(i + 1)},
+                       {"mode", mode},
+                       {"type", 2},
+                       {"money", prices[i] * 10},
+                       {"discount", i == 2 ? 0.2 : 0},
+                       {"price", prices[i]},
+                       {"currency", mode == 1 || mode == 17 ? "USD" : "IDR"}});
+    }
+    return out;
+}
+
+void PayCommands::modes(Json entries) {
+    std::lock_guard lock(state_->mutex);
+    state_->modes = std::move(entries);
+}
+
+void PayCommands::products(int mode, Json products) {
+    std::lock_guard lock(state_->mutex);
+    state_->products[mode] = std::move(products);
+}
+
+void PayCommands::productsRet(int mode, std::optional<int> ret) {
+    std::lock_guard lock(state_->mutex);
+    if (ret)
+        state_->productsRet[mode] = *ret;
+    else
+        state_->productsRet.erase(mode);
+}
+
+void PayCommands::productsDelay(int mode, std::chrono::milliseconds delay) {
+    std::lock_guard lock(state_->mutex);
+    state_->productsDelay[mode] = delay;
+}
+
+void PayCommands::firstPay(Json offer, std::chrono::milliseconds delay) {
+    std::lock_guard lock(state_->mutex);
+    state_->firstPay = std::move(offer);
+    state_->firstPayDelay = delay;
+}
+
+void PayCommands::payLog(int type, Json records) {
+    std::lock_guard lock(state_->mutex);
+    state_->payLogs[type] = std::move(records);
 }
 
 void PayCommands::orderRet(std::optional<int> ret) {

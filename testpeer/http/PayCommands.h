@@ -78,6 +78,20 @@ public:
     // The player paid the order outside the app: the purchase push.
     void payOrder(long long uid);
 
+    // The shop: the pay modes "Pay-getMode" lists (entries with `mode`, `time`, `type`, `hidden`,
+    // `hot`), the products "Pay-getAllPayList" answers for a mode (made from the mode when not set),
+    // a ret to refuse a mode's products with, and a delay before a mode's products are answered.
+    void modes(rdv::Json entries);
+    void products(int mode, rdv::Json products);
+    void productsRet(int mode, std::optional<int> ret);
+    void productsDelay(int mode, std::chrono::milliseconds delay);
+    // The products of a mode as the peer makes them: three of the mode's own ids.
+    static rdv::Json productsOf(int mode);
+    // The first-purchase offer "Pay-firstPay" answers, and its reply's delay.
+    void firstPay(rdv::Json offer, std::chrono::milliseconds delay = std::chrono::milliseconds{0});
+    // The purchase records "User-payLog" answers for its `type` (none for any other type).
+    void payLog(int type, rdv::Json records);
+
     // Records credited so far (once each), in order: store records and Apple receipts.
     std::vector<std::string> credited() const;
     // Checks that did not carry the record and signature byte for byte: why, one line each.

@@ -77,7 +77,7 @@ TEST(BridgeAdapter, PhoneOperationsNeverCallBack) {
     native.umengError("boom");
     native.AFTrackEvent("af_purchase", "1.99");
     native.verifyIosPay();
-    native.finishPay();
+    native.finishPay("chips_1", "receipt-1");
     native.setIosPayEnv("RELEASE");
     native.socialShare("t", "m");
     native.setClipData("123");

@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "core/GlobalSettings.h"
+#include "core/util/Logger.h"
 #include "core/util/Printf.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -69,6 +71,26 @@ std::string BridgeAdapter::getDeviceUuid() {
     deviceUuid_ = randomHex32();
     (void)files.writeStringToFile(deviceUuid_, kept);
     return deviceUuid_;
+}
+
+void BridgeAdapter::callApple(const char* method, const ObjcArgs& args) {
+    if (settings::PLATFORM != "ios") return;
+    const StaticCall call = callObjcStaticMethod(OBJC_BRIDGE_CLASS, method, args);
+    if (!call.ok()) Logger("NativeBridge").errorf("%s failed: %s (%s)", method, call.code, StaticCall::reason(call.code));
+}
+
+void BridgeAdapter::iosPay(const std::string& productId, PayCallback callback) {
+    callApple("iosPay", {{"id", productId}, {"callback", std::move(callback)}});
+}
+
+void BridgeAdapter::registerPayDelegate(PayCallback callback) {
+    callApple("registerPayDelegate", {{"callback", std::move(callback)}});
+}
+
+void BridgeAdapter::verifyIosPay() { callApple("restoreProduct", {}); }
+
+void BridgeAdapter::finishPay(const std::string& productId, const std::string& receipt) {
+    callApple("finishPay", {{"id", productId}, {"receipt", receipt}});
 }
 
 }  // namespace rdv

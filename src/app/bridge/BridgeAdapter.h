@@ -1,7 +1,9 @@
 #pragma once
 // The desktop bridge: fixed answers that let the phone screens run without a phone. Operations
 // that wait for the phone (Facebook sign-in, picture picking, store purchases, push tokens) never
-// call back here, and nothing is sent to analytics.
+// call back here, and nothing is sent to analytics. Apple's store is the one phone service reached
+// by platform: run as "ios", its operations go to the iOS side's class "OCBridge", which no desktop
+// answers (a test's bridge does).
 #include "app/bridge/NativeBridge.h"
 
 namespace rdv {
@@ -13,6 +15,9 @@ public:
     // The desktop has none of the phone's classes.
     StaticCall callStaticMethod(const std::string&, const std::string&, const std::vector<StaticArg>&,
                                 const std::string&) override {
+        return {StaticCall::NO_SUCH_CLASS, nullptr};
+    }
+    StaticCall callObjcStaticMethod(const std::string&, const std::string&, const ObjcArgs&) override {
         return {StaticCall::NO_SUCH_CLASS, nullptr};
     }
 
@@ -48,10 +53,11 @@ public:
     void umengError(const std::string&) override {}
     void AFTrackEvent(const std::string&, const std::string&) override {}
 
-    void iosPay(const std::string&, PayCallback) override {}
-    void registerPayDelegate(PayCallback) override {}
-    void verifyIosPay() override {}
-    void finishPay() override {}
+    static constexpr const char* OBJC_BRIDGE_CLASS = "OCBridge";
+    void iosPay(const std::string& productId, PayCallback callback) override;
+    void registerPayDelegate(PayCallback callback) override;
+    void verifyIosPay() override;
+    void finishPay(const std::string& productId, const std::string& receipt) override;
     void setIosPayEnv(const std::string&) override {}
     void paySDK(const Json&, const Json&) override {}
 
@@ -72,6 +78,10 @@ public:
     void restartApplication() override {}
 
 private:
+    // Calls the iOS class when running as iOS; a failure is logged (no argument is: a receipt is
+    // a secret of the player's).
+    void callApple(const char* method, const ObjcArgs& args);
+
     std::string deviceUuid_;
 };
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -70,6 +71,13 @@ public:
     virtual StaticCall callStaticMethod(const std::string& className, const std::string& method,
                                         const std::vector<StaticArg>& args, const std::string& signature) = 0;
 
+    // The iOS side's classes take one record of named arguments: texts, or a pay callback that the
+    // class keeps and later calls (on the engine's thread). The answer's codes are those above.
+    using ObjcArg = std::variant<std::string, PayCallback>;
+    using ObjcArgs = std::vector<std::pair<std::string, ObjcArg>>;
+    virtual StaticCall callObjcStaticMethod(const std::string& className, const std::string& method,
+                                            const ObjcArgs& args) = 0;
+
     // ---- device facts and state ----
     // Device details: a JSON text (or a decoded record) with imei, osv, net, mac, version, appid,
     // model; the desktop answers "".
@@ -110,10 +118,15 @@ public:
     virtual void AFTrackEvent(const std::string& eventType, const std::string& eventData) = 0;
 
     // ---- purchases through the phone's store ----
+    // Apple's store, on iOS only (elsewhere nothing, and no call back): iosPay starts the purchase
+    // of the product; the store reports each paid transaction as (product id, receipt) to the one
+    // pay callback, which iosPay and registerPayDelegate both set (the last set gets every later
+    // report). verifyIosPay has the store report every unfinished transaction again; finishPay
+    // closes the transaction of that product and receipt.
     virtual void iosPay(const std::string& productId, PayCallback callback) = 0;
     virtual void registerPayDelegate(PayCallback callback) = 0;
     virtual void verifyIosPay() = 0;
-    virtual void finishPay() = 0;
+    virtual void finishPay(const std::string& productId, const std::string& receipt) = 0;
     virtual void setIosPayEnv(const std::string& mode) = 0;
     virtual void paySDK(const Json& payConfiguration, const Json& payTexts) = 0;
 

@@ -18,8 +18,13 @@ namespace {
 // request behind the spinner keeps that one's spinner up.
 class SpinnerHold {
 public:
-    SpinnerHold() {
-        if (const auto& kit = qz().ui) kit->Loading->show();
+    explicit SpinnerHold(std::optional<std::pair<float, float>> at) {
+        if (const auto& kit = qz().ui) {
+            if (at)
+                kit->Loading->show(at->first, at->second);
+            else
+                kit->Loading->show();
+        }
     }
     ~SpinnerHold() { release(); }
     SpinnerHold(const SpinnerHold&) = delete;
@@ -92,7 +97,7 @@ int PopupKit::busyRequest(std::shared_ptr<TimeoutNotice> notice, BusyRequest cal
 
 int PopupKit::sendBusy(const void* owner, std::shared_ptr<TimeoutNotice> notice, BusyRequest call) {
     if (!poker().HttpService) return 0;
-    auto hold = std::make_shared<SpinnerHold>();
+    auto hold = std::make_shared<SpinnerHold>(call.spinnerAt);
     if (call.timeoutTip) notice->onRequestStart();
     FailureHandler onFailure = [hold, notice, timeoutTip = call.timeoutTip, then = std::move(call.onFailure)](int code) {
         hold->release();

@@ -10,8 +10,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/http/TimeoutNotice.h"
 #include "core/util/Json.h"
@@ -42,6 +44,8 @@ public:
         // Set: a form POST of `params` alone to this address (a call before login, which has no
         // backend address or token yet).
         std::string url = "";
+        // Where the spinner stands on the screen; the screen centre when absent.
+        std::optional<std::pair<float, float>> spinnerAt = std::nullopt;
     };
 
     // The text of a section and key of the language table; "" for a missing one.

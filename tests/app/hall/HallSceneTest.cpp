@@ -62,6 +62,23 @@ TEST_F(HallSceneTest, TheFirstEntryAfterTheLoginConnectsAndLogsInOnTheGameServer
     EXPECT_EQ(server.connectionCount(), 1);
 }
 
+// On iOS each appearance of the lobby makes its own delegate the pay callback and has the store
+// report the unfinished transactions again, whose receipts the lobby then hands to "Pay-iap".
+TEST_F(HallSceneTest, EveryAppearanceOnIosTakesThePayReportsAndAsksForTheUnfinished) {
+    settings::PLATFORM = "ios";
+    peer.setReply("Pay-iap", testpeer::HttpPeer::Reply::json({{"ret", 1}}));
+    for (int appearance = 1; appearance <= 2; ++appearance) {
+        enterLobby();
+        EXPECT_EQ(lobby->payDelegates, appearance);
+        EXPECT_EQ(lobby->verifyPays, appearance);
+    }
+    lobby->reportPaid("chips_17");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(paramOf("Pay-iap"), Json({{"receipt", lobby->unfinished.at(0).second}, {"id", "chips_17"},
+                                        {"gid", constants().GID}}));
+    EXPECT_EQ(lobby->finishPays, 0);
+}
+
 TEST_F(HallSceneTest, AnAddressThatIsNotHostAndPortConnectsNowhere) {
     for (const std::string& hallip : {std::string(""), std::string("127.0.0.1"), hallAddress() + ":7"}) {
         SCOPED_TRACE(hallip);
@@ -81,8 +98,7 @@ TEST_F(HallSceneTest, OncePerLoginStepsRunOnTheFirstEntryOnly) {
     enterLobby();
     ASSERT_EQ(lobby->gcmAsks, 1);
     EXPECT_EQ(lobby->afEvents, (std::vector<std::pair<std::string, std::string>>{{"af_complete_registration", ""}}));
-    EXPECT_EQ(lobby->payDelegates, 1);
-    EXPECT_EQ(lobby->verifyPays, 1);
+    EXPECT_TRUE(lobby->appleCalls.empty()) << "the desktop asks nothing of Apple's store";
     // The token comes later, as a phone's push service gives it.
     lobby->gcmCallback("push-token-1");
     ASSERT_TRUE(settle());

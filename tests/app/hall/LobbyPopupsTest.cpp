@@ -120,6 +120,8 @@ TEST_F(LobbyPopups, CloseCallbacksRunOnceHoweverThePopupCloses) {
          [](std::function<void()> cb) { return std::make_shared<SignPopup>(Json{{"reward_info", {{"num", 0}}}}, cb); }},
     };
     enum class Way { BackKey, CloseMark, TapBeside, SceneChange };
+    // The offer loads itself behind the spinner, which holds the back key while it shows.
+    peer.setReply("Pay-firstPay", testpeer::HttpPeer::Reply::json({{"ret", 0}, {"info", {{"id", "first_1"}}}}));
     for (const auto& [name, make] : popups) {
         for (Way way : {Way::BackKey, Way::CloseMark, Way::TapBeside, Way::SceneChange}) {
             SCOPED_TRACE(std::string(name) + " closed by way " + std::to_string(static_cast<int>(way)));
@@ -128,6 +130,7 @@ TEST_F(LobbyPopups, CloseCallbacksRunOnceHoweverThePopupCloses) {
             auto popup = make([&calls] { ++calls; });
             popup->show();
             shown();
+            ASSERT_TRUE(settle());
             switch (way) {
             case Way::BackKey: headless().pressBack(); break;
             case Way::CloseMark: ASSERT_TRUE(headless().tap("close")); break;
@@ -169,6 +172,7 @@ TEST_F(LobbyPopups, TheSettingsUpdateButtonOpensTheStorePromptWhenTheGatewayOffe
 }
 
 TEST_F(LobbyPopups, AStorePurchaseIsFinishedOnceTheBackendHasIt) {
+    settings::PLATFORM = "ios";
     MallUtil mall;
     for (auto [ret, finishes] : {std::pair{0, 1}, std::pair{2, 1}, std::pair{1, 0}}) {
         SCOPED_TRACE(ret);

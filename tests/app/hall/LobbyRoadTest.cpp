@@ -80,6 +80,8 @@ TEST(LobbyRoad, AGuestLandsInTheLobbyAndReachesATableThroughALevelCard) {
     ASSERT_TRUE(headless.tap("oneBtn"));
     headless.advance(0.4);
     ASSERT_EQ(topPopupName(), "FirstPay");
+    // The offer loads behind the spinner, which holds the back key while it shows.
+    ASSERT_TRUE(f.waitUntil([] { return !qz().ui->Loading->isVisible(); }));
     headless.pressBack();
     headless.advance(0.4);
     EXPECT_EQ(topPopupName(), "");

@@ -50,29 +50,36 @@ TEST_F(OrderDispatch, ACreatedOrderIsPaidAsItsModeSays) {
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].texts, (std::vector<std::string>{orderNumber(1), "chips_1", std::to_string(UID), "77"}));
 
+    // Apple's store answers only an app run as iOS.
+    mall.createOrder(item(17));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(lobby->appleCalls.empty());
+    settings::PLATFORM = "ios";
     mall.createOrder(item(17));
     ASSERT_TRUE(settle());
     EXPECT_EQ(lobby->iosPays, std::vector<std::string>{"chips_17"});
+    EXPECT_EQ(lobby->appleCalls.back(), (std::pair<std::string, std::vector<std::string>>{"iosPay", {"id", "callback"}}));
+    settings::PLATFORM = "android";
 
     for (int mode : {24, 30}) {
         mall.createOrder(item(mode));
         ASSERT_TRUE(settle());
         auto popup = topPopup<CodePayDetailPopup>();
         ASSERT_TRUE(popup) << mode;
-        EXPECT_EQ(labelOf(*popup, "orderId"), "No. order: " + orderNumber(mode == 24 ? 3 : 4));
+        EXPECT_EQ(labelOf(*popup, "orderId"), orderNumber(mode == 24 ? 4 : 5));
         qz().PopupManager->removeAllPopup();
     }
     mall.createOrder(item(31));
     ASSERT_TRUE(settle());
     auto ovo = topPopup<OvoPayPopupDetail>();
     ASSERT_TRUE(ovo);
-    EXPECT_EQ(labelOf(*ovo, "orderId"), "No. order: " + orderNumber(5));
+    EXPECT_EQ(labelOf(*ovo, "orderId"), orderNumber(6));
 
     // Any other mode: the payment page in the web view, its address as one argument.
     mall.createOrder(item(8));
     ASSERT_TRUE(settle());
     ASSERT_EQ(lobby->openedUrls.size(), 1u);
-    EXPECT_EQ(lobby->openedUrls[0], (std::vector<std::string>{PayCommands::pageUrl(orderNumber(6)), "2", ""}));
+    EXPECT_EQ(lobby->openedUrls[0], (std::vector<std::string>{PayCommands::pageUrl(orderNumber(7)), "2", ""}));
     EXPECT_TRUE(tips().empty());
 }
 
@@ -143,8 +150,10 @@ TEST_F(OrderDispatch, TheOrderCarriesThePayerOfTheFormsAndTheOriginOnlyWhenGiven
 }
 
 // Apple's store: a paid transaction's receipt goes to "Pay-iap"; accepted, the transaction is
-// finished; refused, it stays open and is reported again when the lobby asks for unfinished ones.
+// finished; refused, it stays open and is reported again when the lobby, appearing, asks for the
+// unfinished ones.
 TEST_F(OrderDispatch, AnApplePurchaseIsFinishedOnlyOnceTheBackendHasItsReceipt) {
+    settings::PLATFORM = "ios";
     int hidden = 0;
     PushCenter::addListener(qz().eventNames.HIDE_FIRSTPAY_POPUP_AND_BUTTON, [&](const Json&) { ++hidden; }, this);
     qz().Const->FISTPAY_GOOD_ID = "chips_17";
@@ -159,13 +168,16 @@ TEST_F(OrderDispatch, AnApplePurchaseIsFinishedOnlyOnceTheBackendHasItsReceipt) 
     ASSERT_TRUE(settle());
     EXPECT_EQ(peer.receivedCommand("Pay-iap").size(), 1u);
     EXPECT_EQ(lobby->finishPays, 0);
-    EXPECT_EQ(lobby->unfinished.size(), 1u);
+    ASSERT_EQ(lobby->unfinished.size(), 1u);
+    const auto transaction = lobby->unfinished[0];
 
-    // The lobby's delegate takes every later report; the store reports the open one again.
-    qz().Native->registerPayDelegate(
-        [this](const std::string& id, const std::string& receipt) { mall.requestIospay(id, receipt); });
+    // The lobby appears again: its delegate takes every later report, and the store reports the
+    // open transaction again.
     pay.refuseReceipts(false);
-    qz().Native->verifyIosPay();
+    const int asked = lobby->verifyPays;
+    poker().enterScene("app.scenes.HallScene");
+    shell.headless().runFrames(2);
+    EXPECT_EQ(lobby->verifyPays, asked + 1);
     lobby->reportUnfinished();
     ASSERT_TRUE(settle());
     EXPECT_EQ(peer.receivedCommand("Pay-iap").size(), 2u);
@@ -173,11 +185,23 @@ TEST_F(OrderDispatch, AnApplePurchaseIsFinishedOnlyOnceTheBackendHasItsReceipt) 
     EXPECT_TRUE(lobby->unfinished.empty());
     EXPECT_EQ(pay.credited().size(), 1u);
     // Reported once more (the store was slow to close it): answered 2, finished, credited once.
-    lobby->unfinished.emplace_back(lobby->reported_);
+    lobby->unfinished.push_back(transaction);
     lobby->reportUnfinished();
     ASSERT_TRUE(settle());
     EXPECT_EQ(lobby->finishPays, 2);
     EXPECT_EQ(pay.credited().size(), 1u);
+}
+
+// Two transactions reported before either reply: each accepted receipt finishes its own.
+TEST_F(OrderDispatch, AFinishedAppleTransactionIsTheOneWhoseReceiptWasTaken) {
+    settings::PLATFORM = "ios";
+    qz().Native->registerPayDelegate(
+        [this](const std::string& id, const std::string& receipt) { mall.requestIospay(id, receipt); });
+    lobby->reportPaid("chips_17");
+    lobby->reportPaid("chips_18");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lobby->finishPays, 2);
+    EXPECT_TRUE(lobby->unfinished.empty());
 }
 
 // Of time-outs with no request started between them, only every other one tells the player.

@@ -20,9 +20,12 @@
 #include "app/module/redorevroom/popup/SideShowVsPopup.h"
 #include "app/module/store/AlmsPopup.h"
 #include "app/module/store/CodePayDetailPopup.h"
+#include "app/module/store/CodePayPopup.h"
 #include "app/module/store/DailiMallPopup.h"
 #include "app/module/store/FirstPay.h"
 #include "app/module/store/MallPopup.h"
+#include "app/module/store/MallRecord.h"
+#include "app/module/store/OvoPayPopup.h"
 #include "app/module/store/OvoPayPopupDetail.h"
 #include "app/module/store/PointsMallPopup.h"
 #include "app/module/store/SafeBoxPopup.h"
@@ -102,6 +105,11 @@ const std::vector<PopupRegistration>& popupRegistry() {
                  Json{{"id", 8}, {"mode", 31}, {"price", 20000}, {"ovo", {{"name", "Budi"}, {"mobile", "0812"}}}},
                  Json{{"t_id", "T20261229002"}, {"name", "Budi"}, {"vaNumber", "0812345678"}});
          }},
+        {"CodePayPopup",
+         [] { return std::make_shared<CodePayPopup>(Json{{"id", 7}, {"mode", 30}, {"price", 20000}, {"currency", "IDR"}}); }},
+        {"OvoPayPopup",
+         [] { return std::make_shared<OvoPayPopup>(Json{{"id", 8}, {"mode", 31}, {"price", 20000}, {"currency", "IDR"}}); }},
+        {"MallRecord", [] { return std::make_shared<MallRecord>(2); }},
         {"ActivityPopup", [] { return std::make_shared<ActivityPopup>(12, [] {}); }},
         {"FeedbackPopup", [] { return std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK); }},
         {"AddFriendPopup", [] { return std::make_shared<AddFriendPopup>("[color=ff0000]Riya[/color]", 501); }},

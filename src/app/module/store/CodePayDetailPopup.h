@@ -1,7 +1,8 @@
 #pragma once
 // The details of an order created for a code payment (pay modes 24 and 30), opened by the order
-// dispatch with the order item and the order reply's info. It sends nothing. So far it shows the
-// order number, the payer's name and the payment number.
+// dispatch with the order item and the order reply's info: the payer, the order number, the
+// payment method and the payment number, whose "Salin" link copies it, over the payment guide. It
+// sends nothing.
 #include "app/pokerUI/Panel.h"
 #include "core/util/Json.h"
 
@@ -9,10 +10,11 @@ namespace rdv {
 
 class CodePayDetailPopup : public Panel {
 public:
-    static constexpr float WIDTH = 720;
-    static constexpr float HEIGHT = 460;
+    static constexpr float GUIDE_WIDTH = 580;
 
     CodePayDetailPopup(const Json& item, const Json& info);
+
+    void show() override;
 };
 
 }  // namespace rdv

@@ -103,8 +103,10 @@ void MallUtil::onCreateOrderCallBack(const Json& reply, const Json& item, const 
             qz().PurchaseManager->makePurchase(qz().Const->PAY_CHECKOUT, productId, *orderId);
             break;
         case MODE_APPLE:
-            qz().Native->iosPay(productId, [this](const std::string& id, const std::string& receipt) {
-                onIosPay(id, receipt);
+            // A report after this requester went finds the transaction still open; the store reports
+            // it again when the lobby next asks (verifyIosPay).
+            qz().Native->iosPay(productId, [self = std::weak_ptr(self_)](const std::string& id, const std::string& receipt) {
+                if (auto alive = self.lock()) (*alive)->onIosPay(id, receipt);
             });
             break;
         case MODE_CODE_PAY:
@@ -173,9 +175,9 @@ void MallUtil::cancelRequest() {
 
 void MallUtil::requestIospay(const std::string& productId, const std::string& receipt) {
     post("Pay-iap", {{"receipt", receipt}, {"id", productId}, {"gid", qz().Const->GID}},
-         [](const Json& reply) {
+         [productId, receipt](const Json& reply) {
              auto ret = fieldIf<int>(reply, "ret");
-             if (ret && finishesPurchase(*ret)) qz().Native->finishPay();
+             if (ret && finishesPurchase(*ret)) qz().Native->finishPay(productId, receipt);
          },
          Spinner::CENTRE);
 }

@@ -10,6 +10,7 @@
 // a burst of them (TimeoutNotice); other failures show nothing. Requests go under this object's
 // address and die with it; cancelRequest drops the pending order, mode and method list requests.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/http/TimeoutNotice.h"
@@ -49,8 +50,9 @@ public:
     void filinPayList(Callback callback);
     void cancelRequest();
 
-    // "Pay-iap" for a receipt of Apple's store; the store transaction is finished once the backend
-    // has taken it (ret 0) or had it already (2), and left open otherwise, to be reported again.
+    // "Pay-iap" for a receipt of Apple's store; the store transaction of that receipt is finished
+    // once the backend has taken it (ret 0) or had it already (2), and left open otherwise, to be
+    // reported again (verifyIosPay).
     void requestIospay(const std::string& productId, const std::string& receipt);
     // Whether a "Pay-iap" reply lets the store finish the purchase.
     static bool finishesPurchase(int ret) { return ret == 0 || ret == 2; }
@@ -66,6 +68,8 @@ private:
     void openPaymentPage(const Json& info);
 
     TimeoutNotice m_canceled;
+    // The store may report a purchase after this object is gone: its callback checks this first.
+    std::shared_ptr<MallUtil*> self_ = std::make_shared<MallUtil*>(this);
     int getModeRequest_ = 0;
     int createOrderRequest_ = 0;
     int filinPayListRequest_ = 0;

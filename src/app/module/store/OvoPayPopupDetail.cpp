@@ -1,17 +1,29 @@
 #include "app/module/store/OvoPayPopupDetail.h"
 
-#include "app/popup/PanelFrame.h"
-#include "app/popup/PopupKit.h"
+#include "app/module/store/PayFormKit.h"
 #include "core/util/JsonField.h"
 
 namespace rdv {
 
-OvoPayPopupDetail::OvoPayPopupDetail(const Json&, const Json& info) : Panel({WIDTH, HEIGHT}, PanelFrame::BG) {
+OvoPayPopupDetail::OvoPayPopupDetail(const Json& item, const Json& info)
+    : Panel({PayFormKit::WIDTH, PayFormKit::HEIGHT}, std::string(PayFormKit::BG)) {
     setName("OvoPayPopupDetail");
-    PanelFrame::dress(*this, PopupKit::text("MALL", "MALL_TITLE"));
-    PanelFrame::addText(*this, "orderId", "No. order: " + field<std::string>(info, "t_id"), 100);
-    PanelFrame::addText(*this, "payerName", "Nama: " + field<std::string>(info, "name"), 40);
-    PanelFrame::addText(*this, "vaNumber", "PT Pembayaran: " + field<std::string>(info, "vaNumber"), -20);
+    PayFormKit::dress(*this, PayFormKit::DETAIL_TITLE);
+    PayFormKit::addPayerLine(*this, item, info, 120);
+    PayFormKit::addLine(*this, "No. order:", "orderId", field<std::string>(info, "t_id"), 70);
+    PayFormKit::addLine(*this, "No. HP yg akun OVO:", "phone", field<std::string>(jsonMember(item, "ovo"), "mobile"), 20);
+    PayFormKit::addLine(*this, "PT Pembayaran:", "vaNumber", field<std::string>(info, "vaNumber"), -36, 30);
+    const char* lines[] = {"*Silakan dibayar order dari MERVANTO di OVO,setelah Anda dibayar",
+                           "dengan sukses, top up akan disukseskan!"};
+    for (int i = 0; i < 2; ++i) {
+        auto notice = engine::Label::create(lines[i], "", 16);
+        notice->setName(i == 0 ? "notice1" : "notice2");
+        notice->setAnchorPoint({0.5f, 0.5f});
+        notice->setPosition(0, -PayFormKit::HEIGHT / 2 + 80 - 24 * i);
+        addChild(notice);
+    }
 }
+
+void OvoPayPopupDetail::show() { PayFormKit::showRaised(*this); }
 
 }  // namespace rdv

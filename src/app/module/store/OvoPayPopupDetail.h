@@ -1,7 +1,7 @@
 #pragma once
-// The details of an order created for a e-wallet payment (pay mode 31), opened by the order
-// dispatch with the order item and the order reply's info. It sends nothing. So far it shows the
-// order number, the payer's name and the payment number.
+// The details of an order created for an e-wallet payment (pay mode 31), opened by the order
+// dispatch with the order item and the order reply's info: the payer, the order number, the phone
+// number typed in the form and the payment number, over a fixed notice. It sends nothing.
 #include "app/pokerUI/Panel.h"
 #include "core/util/Json.h"
 
@@ -9,10 +9,9 @@ namespace rdv {
 
 class OvoPayPopupDetail : public Panel {
 public:
-    static constexpr float WIDTH = 720;
-    static constexpr float HEIGHT = 460;
-
     OvoPayPopupDetail(const Json& item, const Json& info);
+
+    void show() override;
 };
 
 }  // namespace rdv
