@@ -126,6 +126,8 @@ TEST_F(LobbyPopups, CloseCallbacksRunOnceHoweverThePopupCloses) {
             auto popup = make([&calls] { ++calls; });
             popup->show();
             shown();
+            // The back key waits while a spinner turns (the activity list being asked for).
+            EXPECT_TRUE(settle());
             switch (way) {
             case Way::BackKey: headless().pressBack(); break;
             case Way::CloseMark: ASSERT_TRUE(headless().tap("close")); break;

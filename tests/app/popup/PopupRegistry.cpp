@@ -1,5 +1,6 @@
 #include "app/popup/PopupRegistry.h"
 
+#include "app/module/activity/ActivityHelpPop.h"
 #include "app/module/activity/ActivityPopup.h"
 #include "app/module/gold/UserInfoPopup.h"
 #include "app/module/login/ServerSetPopup.h"
@@ -92,6 +93,11 @@ const std::vector<PopupRegistration>& popupRegistry() {
                  Json{{"t_id", "T20261229002"}, {"name", "Budi"}, {"vaNumber", "0812345678"}});
          }},
         {"ActivityPopup", [] { return std::make_shared<ActivityPopup>(12, [] {}); }},
+        {"ActivityHelpPop",
+         [] {
+             return std::make_shared<ActivityHelpPop>(
+                 "Gift codes", "Gift codes come with our events and on the fans page. Each code redeems once.");
+         }},
         {"FeedbackPopup", [] { return std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK); }},
         {"AddFriendPopup", [] { return std::make_shared<AddFriendPopup>("[color=ff0000]Riya[/color]", 501); }},
         {"SideShowVsPopup",
