@@ -120,6 +120,8 @@ std::shared_ptr<ActivityCommands::State> ActivityCommands::install(HttpPeer& pee
         if (it == state->details.end() || it->second.value("reward", 0) != 2)
             return std::optional(HttpPeer::Reply::json({{"ret", 2}}));
         it->second["reward"] = 1;
+        if (auto own = state->claimInfo.find(it->first); own != state->claimInfo.end())
+            return std::optional(ok(own->second));
         state->money += CLAIM_ADD;
         Json info = {{"money", state->money}, {"addMoney", CLAIM_ADD}, {"point", 0},
                      {"addPoint", 0},         {"gold", state->gold},   {"addGold", 0}};

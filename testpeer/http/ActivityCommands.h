@@ -36,6 +36,8 @@ public:
         long long money = 20000;
         long long gold = 0;
         std::map<std::string, int> rets;      // a `ret` other than 0 answers the command with it alone
+        // A claim's `info` in place of the chips it adds (a goods prize, say), by activity id.
+        std::map<int, rdv::Json> claimInfo;
     };
 
     static rdv::Json defaultActivities();

@@ -423,15 +423,18 @@ void ActivityPopup::buildGiftCodePage() {
     redeemBtn->setPosition(335, 80);
     page.addChild(redeemBtn);
 
-    auto help = UIButton::createPicture(std::string(ResTable::Common_help), [this] { onCodeHelpClick(); });
-    help->setName("codeHelpBtn");
-    help->setPosition(443, 164);
-    page.addChild(help);
-
-    auto fans = UIButton::createPicture(CODE_FANS, [this] { onFansClick(); });
-    fans->setName("fansBtn");
-    fans->setPosition(104, -242);
-    page.addChild(fans);
+    auto pictureButton = [&page](const std::string& picture, const char* name, engine::Vec2 at,
+                                 std::function<void()> onTap) {
+        UIButtonOptions o;
+        o.normal = picture;
+        o.callback = [onTap = std::move(onTap)](UIButton&) { onTap(); };
+        auto button = UIButton::create(std::move(o));
+        button->setName(name);
+        button->setPosition(at);
+        page.addChild(button);
+    };
+    pictureButton(std::string(ResTable::Common_help), "codeHelpBtn", {443, 164}, [this] { onCodeHelpClick(); });
+    pictureButton(CODE_FANS, "fansBtn", {104, -242}, [this] { onFansClick(); });
 }
 
 void ActivityPopup::onRedeemClick() {
