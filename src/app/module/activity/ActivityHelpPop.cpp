@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/common/Res.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
@@ -10,11 +9,9 @@ namespace rdv {
 
 ActivityHelpPop::ActivityHelpPop(const std::string& title, const std::string& text, engine::Vec2 offsets,
                                  bool arrowLeft)
-    : Panel({WIDTH, HEIGHT}, std::string(ResTable::Common_bubble_2)), offsets_(offsets) {
+    : Panel({WIDTH, HEIGHT}, std::string(BUBBLE)), offsets_(offsets) {
     setName("ActivityHelpPop");
-    // The shared arrow points down; turned, it points up from the bubble's top edge.
-    auto arrow = engine::Sprite::create(std::string(ResTable::bubble_arrow));
-    arrow->setRotation(180);
+    auto arrow = engine::Sprite::create(ARROW);
     arrow->setPosition(arrowLeft ? LEFT_ARROW_AT : ARROW_AT);
     arrow->setName("arrow");
     addChild(arrow, -1);

@@ -21,6 +21,9 @@ public:
     static constexpr engine::Vec2 ARROW_AT = {234, 151};
     static constexpr engine::Vec2 LEFT_ARROW_AT = {-210, 151};
     static constexpr engine::Vec2 SHIFT = {210, -27};
+    // Dark, so that the light yellow title and the blue text read on it.
+    static constexpr const char* BUBBLE = "image/activity/rule_bubble.png";
+    static constexpr const char* ARROW = "image/activity/rule_bubble_arrow.png";
 
     ActivityHelpPop(const std::string& title, const std::string& text, engine::Vec2 offsets = {},
                     bool arrowLeft = false);
