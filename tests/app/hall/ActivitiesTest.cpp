@@ -226,17 +226,53 @@ TEST_F(Activities, AClaimOpensTheRewardPanelAndARefusalShowsTheGoalAgain) {
     EXPECT_EQ(player().getMoney(), 28000);
 }
 
-TEST_F(Activities, AClickMakesTheGoalClaimableAndTheJumpEntersTheGoldGame) {
-    EventCounter events{EVENT_NAMES.EVT_ENTER_ROOM};
+TEST_F(Activities, AClaimWhoseReplyComesAfterTheCentreClosedStillPaysAndShowsIt) {
+    auto popup = open();
+    ASSERT_TRUE(headless().tap("actionBtn"));
+    popup->hide();
+    EXPECT_TRUE(loaded());
+    headless().advance(0.35);
+    EXPECT_TRUE(popup->isClear);
+    EXPECT_EQ(player().getMoney(), 28000);
+    EXPECT_EQ(topName(), "GetRewardPopup");
+}
+
+TEST_F(Activities, TheTabReportIsSentOnlyInAReleaseBuild) {
+    settings::DEBUG = 1;
+    auto popup = open();
+    choose(*popup, 1);
+    EXPECT_EQ(clickEvents("actLeftWindow"), 0u);
+    settings::DEBUG = 0;
+    choose(*popup, 2);
+    EXPECT_EQ(clickEvents("actLeftWindow"), 1u);
+    EXPECT_EQ(json::decode(peer.receivedCommand("Activity-clickEvent").back().field("param")),
+              (Json{{"type", "actLeftWindow"}, {"args", {{"id", ActivityCommands::GOLD_RUSH_ID}}}}));
+}
+
+TEST_F(Activities, AClickMakesTheGoalClaimableAndTheNextTapClaims) {
+    // A jump that does nothing keeps the centre open for the click's reply.
+    activities->details[ActivityCommands::GOLD_RUSH_ID]["target"] = {{"to", "vip"}};
     auto popup = open(ActivityCommands::GOLD_RUSH_ID);
     EXPECT_EQ(label(*popup), "Play gold") << "the page's own three texts";
     tapAction();
     EXPECT_EQ(paramOf("Activity-click"), (Json{{"id", ActivityCommands::GOLD_RUSH_ID}}));
-    EXPECT_EQ(closed, 1) << "the room jump closes the centre";
-    ASSERT_EQ(events.count("EVT_ENTER_ROOM"), 1u);
-    EXPECT_EQ(events.seen["EVT_ENTER_ROOM"][0], (Json{{"roomId", 12000}}));
+    EXPECT_EQ(posted("Activity-reward"), 0u);
     EXPECT_EQ(popup->detailsCache().at(ActivityCommands::GOLD_RUSH_ID)["reward"], 2);
     EXPECT_EQ(label(*popup), "Collect");
+    tapAction();
+    EXPECT_EQ(posted("Activity-reward"), 1u);
+    EXPECT_EQ(topName(), "GetRewardPopup");
+    EXPECT_EQ(label(*popup), "Done");
+}
+
+TEST_F(Activities, TheRoomJumpClosesTheCentreAndEntersTheGoldGame) {
+    EventCounter events{EVENT_NAMES.EVT_ENTER_ROOM};
+    auto popup = open(ActivityCommands::GOLD_RUSH_ID);
+    tapAction();
+    EXPECT_TRUE(waitUntil([this] { return posted("Activity-click") == 1; })) << "the click goes out with the jump";
+    EXPECT_EQ(closed, 1);
+    ASSERT_EQ(events.count("EVT_ENTER_ROOM"), 1u);
+    EXPECT_EQ(events.seen["EVT_ENTER_ROOM"][0], (Json{{"roomId", 12000}})) << "the text 12000 as a number";
 }
 
 TEST_F(Activities, AGoodsPrizeOpensItsDeliveryForm) {
@@ -362,7 +398,7 @@ TEST_F(Activities, APopupJumpFromTheButtonClosesTheCentreAndCallsItsOpener) {
     EXPECT_EQ(giftShops, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(popup->isClear);
-    EXPECT_EQ(posted("Activity-click"), 1u);
+    EXPECT_TRUE(waitUntil([this] { return posted("Activity-click") == 1; }));
 }
 
 TEST_F(Activities, TwoRuleTapsWithinTheGapOpenOneBubble) {
