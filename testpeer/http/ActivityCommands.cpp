@@ -25,6 +25,8 @@ const Picture PICTURES[] = {
     {"act_daily_bg.png", 700, 440, 0x2d5fa8ff},   {"act_goldrush_bg.png", 700, 440, 0x8a5a1cff},
     {"act_giftcode_bg.png", 700, 440, 0x3b3f6cff}, {"act_btn_claim.png", 200, 70, 0x33b04aff},
     {"act_btn_go.png", 200, 70, 0xe0922bff},       {"act_rule.png", 48, 48, 0xf2f2f2ff},
+    {"act_page_bg.png", 700, 440, 0x243a6eff},     {"act_prize.png", 80, 80, 0xf0c040ff},
+    {"act_bar.png", 720, 86, 0x34508cff},          {"act_head.png", 64, 64, 0xd07a9aff},
 };
 
 }  // namespace
@@ -60,6 +62,70 @@ std::map<int, Json> ActivityCommands::defaultDetails() {
                              {"buttonFont", {"Play gold", "Collect", "Done"}},
                              {"target", {{"to", "room"}, {"gameid", "12000"}}}};
     return details;
+}
+
+Json ActivityCommands::page(int type, int rows) {
+    Json page = {{"image", "act_page_bg.png"},
+                 {"button", "act_btn_claim.png"},
+                 {"ruleImg", "act_rule.png"},
+                 {"ruleTitle", "Rules"},
+                 {"ruleContent", "Play, climb and collect."}};
+    Json list = Json::array();
+    switch (type) {
+        case 3:
+            // The first tier claimed, the second claimable, the rest not met yet.
+            for (int i = 0; i < rows; ++i)
+                list.push_back({{"aim", std::to_string((i + 1) * 10) + " hands"},
+                                {"reward", std::to_string((i + 1) * 1000) + " chips"},
+                                {"img", "act_prize.png"},
+                                {"can", i == 0 ? 2 : i == 1 ? 1 : 0}});
+            page["details"] = {{"desc", list}, {"complete", "12"}, {"completeArea", "0,0"}};
+            break;
+        case 6:
+            for (int i = 0; i < rows; ++i)
+                list.push_back({{"ranking", i % 3 + 1},
+                                {"gender", i % 2 ? 2 : 1},
+                                {"icon", i == 0 ? "act_head.png" : "NULL"},
+                                {"lid", 2},
+                                {"name", "Winner " + std::to_string(i + 1)},
+                                {"uid", std::to_string(900100 + i)}});
+            page["details"] = {{"results", list},
+                               {"barImg", "act_bar.png"},
+                               {"reward", {{"1", {{"img", "act_prize.png"}}}, {"2", {{"img", "act_prize.png"}}}}}};
+            break;
+        case 8:
+            // The first tier claimable, the second not reached yet.
+            for (int i = 0; i < rows; ++i)
+                list.push_back({{"aim", (i + 1) * 100},
+                                {"aimDesc", "Recharge " + std::to_string((i + 1) * 100)},
+                                {"desc", "+" + std::to_string((i + 1) * 10) + "%"},
+                                {"reward", i == 0 ? 1 : 0},
+                                {"processDesc", "40/" + std::to_string((i + 1) * 100)}});
+            page["details"] = list;
+            page["ruleTitle"] = "Recharge bonus";
+            break;
+        case 9:
+            for (int i = 0; i < rows; ++i)
+                list.push_back({{"ranking", i + 1},
+                                {"lid", 2},
+                                {"icon", i == 0 ? "act_head.png" : ""},
+                                {"gender", i % 2 ? 2 : 1},
+                                {"name", "Player " + std::to_string(i + 1)},
+                                {"winGold", (10 - i) * 123450},
+                                {"changes", i == 0 ? 2 : i == 1 ? -3 : 0}});
+            page["result"] = list;
+            page["myself"] = {{"ranking", 0}, {"name", "Me"}, {"winGold", 4500}, {"changes", -3}};
+            page["lastRanking"] = 50;
+            page["reward"] = 2;
+            page["details"] = {{"rewardList",
+                                {{{"ranking", {1, 1}}, {"desc", "50,000 gold"}},
+                                 {{"ranking", {2, 5}}, {"desc", "10,000 gold"}}}}};
+            page["ruleContent"] = "The ranking counts the gold won at the gold tables this week.";
+            break;
+        case 10: page["details"] = {{"reward", 2}}; break;
+        default: break;
+    }
+    return page;
 }
 
 const std::map<std::string, std::pair<int, int>>& ActivityCommands::pictureSizes() {
@@ -116,10 +182,32 @@ std::shared_ptr<ActivityCommands::State> ActivityCommands::install(HttpPeer& pee
         if (auto r = scripted("Activity-reward")) return r;
         const Json id = paramOf(request).value("id", Json());
         auto it = id.is_number() ? state->details.find(id.get<int>()) : state->details.end();
-        // Nothing to claim: the server says the goal is not met.
-        if (it == state->details.end() || it->second.value("reward", 0) != 2)
-            return std::optional(HttpPeer::Reply::json({{"ret", 2}}));
-        it->second["reward"] = 1;
+        if (it == state->details.end()) return std::optional(HttpPeer::Reply::json({{"ret", 2}}));
+        Json& page = it->second;
+        const Json arg = paramOf(request).value("arg", Json());
+        Json* tier = nullptr;
+        if (arg.is_object() && page["details"].is_array()) {
+            // A recharge tier, by its goal.
+            for (auto& t : page["details"]) {
+                const Json aim = t.value("aim", Json());
+                if ((aim.is_string() ? aim.get<std::string>() : aim.dump()) == arg.value("aim", "")) tier = &t;
+            }
+            if (!tier || tier->value("reward", 0) == 0) return std::optional(HttpPeer::Reply::json({{"ret", 2}}));
+            (*tier)["reward"] = 0;
+        } else if (page["details"].is_object() && page["details"].contains("desc")) {
+            // A tier page pays its first claimable tier.
+            for (auto& t : page["details"]["desc"])
+                if (t.value("can", 0) == 1) {
+                    tier = &t;
+                    break;
+                }
+            if (!tier) return std::optional(HttpPeer::Reply::json({{"ret", 2}}));
+            (*tier)["can"] = 2;
+        } else {
+            // Nothing to claim: the server says the goal is not met.
+            if (page.value("reward", 0) != 2) return std::optional(HttpPeer::Reply::json({{"ret", 2}}));
+            page["reward"] = 1;
+        }
         if (auto own = state->claimInfo.find(it->first); own != state->claimInfo.end())
             return std::optional(ok(own->second));
         state->money += CLAIM_ADD;

@@ -3,7 +3,8 @@
 // ("Activity-conf"), each activity's page ("Activity-details"), its claim ("Activity-reward"), the
 // action button's click ("Activity-click") and the click report ("Activity-clickEvent", recorded
 // like every request), and the gift codes ("Activity-giftcodeReward", "Activity-giftcodeConfig").
-// The pages' pictures are served by name. Every command answers the `ret` a test sets instead.
+// The pages' pictures are served by name. A claim pays a page whose `reward` is 2, a tier page's
+// first claimable tier, or the recharge tier whose `aim` it names. Every command answers the `ret` a test sets instead.
 //
 // Three tabs by default: a claimable daily bonus, the gift-code page (id -1) and a gold rush whose
 // button jumps to the gold game and whose `updateTime` holds a quote, as real replies do.
@@ -42,6 +43,10 @@ public:
 
     static rdv::Json defaultActivities();
     static std::map<int, rdv::Json> defaultDetails();
+    // A page of the given type with `rows` tiers, winners or ranking rows, on the peer's pictures:
+    // type 3's first tier claimed and second claimable, type 8's first tier claimable, type 9's
+    // own ranking 0 with `lastRanking` 50 and `reward` 2, the other types only the shared parts.
+    static rdv::Json page(int type, int rows = 0);
     // The pictures the default pages name, by name.
     static const std::map<std::string, std::pair<int, int>>& pictureSizes();
 

@@ -2,6 +2,7 @@
 
 #include "app/Qz.h"
 #include "app/common/Res.h"
+#include "app/module/activity/ActivityHelpPop3.h"
 #include "app/module/activity/ActivityPage.h"
 #include "app/module/activity/PointshopExchange.h"
 #include "app/popup/AddressPopup.h"
@@ -226,14 +227,20 @@ void ActivityPopup::cancelPageLoads(size_t index) {
 
 void ActivityPopup::loadPagePicture(size_t index, const std::string& name, const char* cacheType,
                                     std::function<void(const engine::SpritePtr&)> onPicture) {
-    auto* loader = qz().ImageLoader.get();
     const auto& player = qz().PlayerManager;
-    if (!loader || !player) return;
+    if (!player) return;
+    loadPageUrl(index, player->getImgUrl() + name, cacheType, std::move(onPicture));
+}
+
+void ActivityPopup::loadPageUrl(size_t index, const std::string& url, const char* cacheType,
+                                std::function<void(const engine::SpritePtr&)> onPicture) {
+    auto* loader = qz().ImageLoader.get();
+    if (!loader) return;
     const int loaderId = loader->nextLoaderId();
     pageLoads_[index].push_back(loaderId);
     const int build = pageBuilds_[index];
     loader->loadAndCacheImage(
-        loaderId, player->getImgUrl() + name,
+        loaderId, url,
         [this, index, build, loaderId, onPicture = std::move(onPicture)](const ImageLoader::LoadResult& result) {
             auto& loads = pageLoads_[index];
             std::erase(loads, loaderId);
@@ -261,10 +268,36 @@ void ActivityPopup::setRightPage(size_t index) {
         pages_[index]->addChild(bg, -1);
         const Json& details = details_[id];
         if (parts.button) setButton(index, details, parts.label);
-        // The page types' own views (tiers, results, rankings) are drawn here, between the
-        // action button and the rule button.
+        buildTypeView(index);
         if (parts.rule) setRuleBtn(index, details);
     });
+}
+
+engine::NodePtr ActivityPopup::typeView(size_t index) const {
+    return index < pages_.size() ? pages_[index]->getChildByName("typeView") : nullptr;
+}
+
+void ActivityPopup::buildTypeView(size_t index) {
+    const int id = ActivityPage::idOf(list_[index]);
+    const Json& details = details_[id];
+    const int type = ActivityPage::typeOf(details);
+    if (auto old = typeView(index)) old->removeFromParent();
+    auto view = engine::Node::create();
+    view->setName("typeView");
+    pages_[index]->addChild(view);
+    const int build = pageBuilds_[index];
+    util_->setPictureLoader([this, index, build](const std::string& url, const char* cacheType,
+                                                 std::function<void(const engine::SpritePtr&)> onPicture) {
+        if (pageBuilds_[index] == build) loadPageUrl(index, url, cacheType, std::move(onPicture));
+    });
+    auto claim = [this](int activity, const Json& arg) { requestActivityReward(activity, arg); };
+    switch (type) {
+        case 3: util_->updateView3(view, details); break;
+        case 6: util_->updateView6(view, details, claim, id); break;
+        case 8: util_->updateView8(view, details, claim, id); break;
+        case 9: util_->updateView9(view, details, [this] { dealClickEvent(); }, claim, id); break;
+        default: break;
+    }
 }
 
 void ActivityPopup::setButton(size_t index, const Json& details, bool withLabel) {
@@ -325,8 +358,14 @@ void ActivityPopup::onHelpClick() {
     if (auto bubble = ruleBubble_.lock(); bubble && bubble->getParent()) bubble->hide();
     const Json* details = currentDetails();
     if (!details) return;
-    // A gold-win ranking (type 9) shows its prize table instead, with the page types; until then
-    // its rules show in the bubble like every other page's.
+    if (ActivityPage::typeOf(*details) == 9) {
+        // A gold-win ranking shows its prize table with its rules.
+        auto table = std::make_shared<ActivityHelpPop3>(ruleOffsets_, jsonMember(*details, "details"),
+                                                        field<std::string>(*details, "ruleContent"));
+        table->show();
+        ruleBubble_ = table;
+        return;
+    }
     openRuleBubble(field<std::string>(*details, "ruleTitle"), field<std::string>(*details, "ruleContent"),
                    ruleOffsets_);
 }
@@ -367,11 +406,25 @@ void ActivityPopup::requestActivityReward(int id, const Json& arg) {
         notice_, {.params = {{"cmd", "Activity-reward"}, {"param", {{"id", id}, {"arg", arg.is_null() ? Json("") : arg}}}},
                   .onReply = [weak, id, notice](const Json& reply) {
                       const int ret = field<int>(reply, "ret", -1);
-                      if (ret != 0 && ret != 2) return;
                       if (ret == 0) deliverClaim(jsonMember(reply, "info"), notice);
                       auto self = weak.lock();
-                      if (self && !self->isClear) self->onClaimed(id, ret);
+                      if (!self || self->isClear) return;
+                      if (ret != 0) self->onRefused(id);
+                      if (ret == 0 || ret == 2) self->onClaimed(id, ret);
+                  },
+                  .onFailure = [weak, id](int) {
+                      auto self = weak.lock();
+                      if (self && !self->isClear) self->onRefused(id);
                   }});
+}
+
+void ActivityPopup::onRefused(int id) {
+    // A recharge tier greys at its tap; one the server did not pay is claimable again, as the
+    // cache still says.
+    if (!chosen_ || ActivityPage::idOf(list_[*chosen_]) != id) return;
+    auto it = details_.find(id);
+    if (it == details_.end() || ActivityPage::typeOf(it->second) != 8 || !typeView(*chosen_)) return;
+    buildTypeView(*chosen_);
 }
 
 void ActivityPopup::onClaimed(int id, int ret) {
@@ -385,7 +438,8 @@ void ActivityPopup::onClaimed(int id, int ret) {
         details["reward"] = 1;
     } else if (type == 3 && details["details"].is_object() && details["details"].contains("desc")) {
         ActivityUtil::setFirstCanFinish(details["details"]["desc"]);
-        // The tier marks are drawn again with the page types.
+        if (chosen_ && ActivityPage::idOf(list_[*chosen_]) == id)
+            if (auto view = typeView(*chosen_)) ActivityUtil::updateLightGou(view, details["details"]["desc"]);
     }
     if (actionPageId_ == id) setButtonText(details, type);
 }

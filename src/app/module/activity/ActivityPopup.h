@@ -83,7 +83,13 @@ public:
     // The action button's label of the page shown last, when it has one.
     const std::shared_ptr<engine::Label>& actionLabel() const { return actionLabel_; }
     const engine::SpritePtr& actionButton() const { return actionButton_; }
-    std::shared_ptr<ActivityHelpPop> ruleBubble() const { return ruleBubble_.lock(); }
+    // The rule popup open last: the bubble, or a ranking's prize table.
+    std::shared_ptr<Panel> rulePopup() const { return ruleBubble_.lock(); }
+    std::shared_ptr<ActivityHelpPop> ruleBubble() const {
+        return std::dynamic_pointer_cast<ActivityHelpPop>(ruleBubble_.lock());
+    }
+    // The page's type view, when built.
+    engine::NodePtr typeView(size_t index) const;
     // The screens the jumps open (a test puts its own in).
     ActivityJumps::Openers& openers() { return openers_; }
 
@@ -103,7 +109,12 @@ private:
     // shows what asked for it.
     void loadPagePicture(size_t index, const std::string& name, const char* cacheType,
                          std::function<void(const engine::SpritePtr&)> onPicture);
+    void loadPageUrl(size_t index, const std::string& url, const char* cacheType,
+                     std::function<void(const engine::SpritePtr&)> onPicture);
     void cancelPageLoads(size_t index);
+    // The page type's own view (tiers, results, rankings), built again in place.
+    void buildTypeView(size_t index);
+    void onRefused(int id);
     // The details of the chosen tab, when cached.
     Json* currentDetails();
     // What a claim's reply does to the centre's views, when it is still open.
@@ -131,7 +142,7 @@ private:
     std::shared_ptr<engine::Label> actionLabel_;
     std::optional<int> actionPageId_;
     engine::Vec2 ruleOffsets_;
-    std::weak_ptr<ActivityHelpPop> ruleBubble_;
+    std::weak_ptr<Panel> ruleBubble_;
     double lastRuleTap_ = 0;
 
     engine::NodePtr giftCodePage_;
