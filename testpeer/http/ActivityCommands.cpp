@@ -75,7 +75,7 @@ Json ActivityCommands::page(int type, int rows) {
         case 3:
             // The first tier claimed, the second claimable, the rest not met yet.
             for (int i = 0; i < rows; ++i)
-                list.push_back({{"aim", std::to_string((i + 1) * 10) + " hands"},
+                list.push_back({{"aim", "Win " + std::to_string((i + 1) * 10)},
                                 {"reward", std::to_string((i + 1) * 1000) + " chips"},
                                 {"img", "act_prize.png"},
                                 {"can", i == 0 ? 2 : i == 1 ? 1 : 0}});

@@ -95,7 +95,7 @@ TEST_F(ActivityPages, ATierPageWithTwoTiersDrawsThreeFramesAndMarksEachByItsCan)
     ASSERT_TRUE(v);
     EXPECT_EQ(textOf(v, "tierCounter"), "12");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame(v, i)) << i;
-    EXPECT_EQ(textOf(frame(v, 0)->getChildByName("tierTag"), "tierAim"), "10 hands");
+    EXPECT_EQ(textOf(frame(v, 0)->getChildByName("tierTag"), "tierAim"), "Win 10");
     EXPECT_EQ(textOf(frame(v, 1), "tierReward"), "2000 chips");
     EXPECT_TRUE(frame(v, 0)->getChildByName("tierPrize")) << "the prize picture came";
     // The first claimed, the second claimable, the third frame empty.
