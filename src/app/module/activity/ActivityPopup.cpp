@@ -75,6 +75,8 @@ ActivityPopup::ActivityPopup(std::optional<int> activityId, Callback closeCallba
 }
 
 ActivityPopup::~ActivityPopup() {
+    // The helper may outlive the centre with a redemption in flight; its views' loader may not.
+    util_->setPictureLoader(nullptr);
     for (size_t i = 0; i < pageLoads_.size(); ++i) cancelPageLoads(i);
 }
 
