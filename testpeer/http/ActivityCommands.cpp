@@ -41,6 +41,7 @@ Json ActivityCommands::defaultActivities() {
          {"sort", 10},
          {"updateTime", R"(2026-12-28 "winter")"}},
         {{"id", DAILY_ID}, {"title", "Daily bonus"}, {"type", 1}, {"sort", 30}, {"updateTime", "2026-12-29 10:00"}},
+        {{"id", TIERS_ID}, {"title", "Win tiers"}, {"type", 3}, {"sort", 5}, {"updateTime", "2026-12-29 10:00"}},
     });
 }
 
@@ -61,6 +62,7 @@ std::map<int, Json> ActivityCommands::defaultDetails() {
                              {"buttonArea", "0,10"},
                              {"buttonFont", {"Play gold", "Collect", "Done"}},
                              {"target", {{"to", "room"}, {"gameid", "12000"}}}};
+    details[TIERS_ID] = page(3, 3);
     return details;
 }
 

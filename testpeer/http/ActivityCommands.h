@@ -6,8 +6,9 @@
 // The pages' pictures are served by name. A claim pays a page whose `reward` is 2, a tier page's
 // first claimable tier, or the recharge tier whose `aim` it names. Every command answers the `ret` a test sets instead.
 //
-// Three tabs by default: a claimable daily bonus, the gift-code page (id -1) and a gold rush whose
-// button jumps to the gold game and whose `updateTime` holds a quote, as real replies do.
+// Four tabs by default: a claimable daily bonus, the gift-code page (id -1), a gold rush whose
+// button jumps to the gold game and whose `updateTime` holds a quote, as real replies do, and a
+// tier page with a claimable tier.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,7 @@ public:
     static constexpr long long CODE_ADD = 2000;
     static constexpr int DAILY_ID = 101;
     static constexpr int GOLD_RUSH_ID = 102;
+    static constexpr int TIERS_ID = 103;
     // The codes that redeem, each once.
     static constexpr const char* GOOD_CODE = "GIFT01";
 

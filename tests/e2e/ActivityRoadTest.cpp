@@ -2,7 +2,8 @@
 // logs in, opens the centre from the lobby's activity icon, looks at the gold rush's tab, goes back
 // to the daily bonus (its page comes from the centre's cache) and claims it into the reward panel.
 // The peer's log of backend commands says what went out; the last frame goes to
-// build/<preset>/screenshots/road_activity_reward.png.
+// build/<preset>/screenshots/road_activity_reward.png. Another road claims the tier page's
+// claimable tier (road_activity_tiers.png).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,4 +39,19 @@ TEST(ActivityRoad, TheActivityIconOpensTheCentreWhoseTabIsClaimedIntoTheRewardPa
     EXPECT_EQ(count(log, "backend: Activity-conf "), 1u) << log;
     EXPECT_EQ(count(log, "backend: Activity-details "), 2u) << "the first tab came back from the cache\n" << log;
     EXPECT_EQ(count(log, R"(backend: Activity-reward {"id":101,"arg":""})"), 1u) << log;
+}
+
+TEST(ActivityRoad, TheTierPageIsReachedFromTheLobbyAndItsClaimableTierClaimed) {
+    ProgramRun road;
+    ASSERT_TRUE(road.ready());
+    ClientRun run = road.play(R"([{"tap": "_guestButton", "when": "shown"}, {"waitFor": "hallItemBtn1"}, {"wait": 30},
+        {"tap": "activity", "when": "shown"}, {"waitFor": "actionBtn"},
+        {"tap": "activityTab3", "when": "shown"}, {"waitFor": "tierFrame2"}, {"waitFor": "actionBtn"}, {"wait": 10},
+        {"tap": "actionBtn", "when": "shown"}, {"waitFor": "moneyAmount"}, {"wait": 20}, {"exit": true}])",
+                              3000, "road_activity_tiers.png");
+    road.stopPeer();
+    const std::string log = road.peer().out();
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("input:"), std::string::npos) << run.out;
+    EXPECT_EQ(count(log, R"(backend: Activity-reward {"id":103,"arg":""})"), 1u) << log;
 }

@@ -98,10 +98,11 @@ protected:
 TEST_F(Activities, TabsComeSortedFromThePeerWithRedDotsUntilSeen) {
     qz().GameState->putString(GOLD_RUSH_KEY, "1");
     auto popup = open();
-    ASSERT_EQ(popup->tabs().size(), 3u);
+    ASSERT_EQ(popup->tabs().size(), 4u);
     std::vector<int> ids;
     for (const auto& entry : popup->activities()) ids.push_back(ActivityPage::idOf(entry));
-    EXPECT_EQ(ids, (std::vector<int>{ActivityCommands::DAILY_ID, -1, ActivityCommands::GOLD_RUSH_ID}));
+    EXPECT_EQ(ids, (std::vector<int>{ActivityCommands::DAILY_ID, -1, ActivityCommands::GOLD_RUSH_ID,
+                                     ActivityCommands::TIERS_ID}));
     EXPECT_EQ(player().getActivityInfo(), popup->activities()) << "kept for the login";
     EXPECT_EQ(popup->chosenTab(), 0u);
     EXPECT_FALSE(popup->redDots()[0]->isVisible()) << "the first tab is seen as it opens";

@@ -1,4 +1,4 @@
-// The activity centre drawn by the real renderer over the lobby, against the peer's three tabs,
+// The activity centre drawn by the real renderer over the lobby, against the peer's tabs,
 // written as PNGs for people to look at (build/<preset>/screenshots/activity_*.png): the first
 // tab's page with its server pictures and label, the gift-code page with its help bubble, a tier
 // page, a lottery results page, a gold-win ranking with its prize table and the rule popup.
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ActivityScreenshots, TheCentreOnItsFirstTab) {
     auto popup = open(std::nullopt);
-    ASSERT_EQ(popup->tabs().size(), 6u);
+    ASSERT_EQ(popup->tabs().size(), 7u);
     ASSERT_TRUE(popup->actionButton());
     save("first_tab");
     // The page's server picture stands right of the tabs.
@@ -86,11 +86,11 @@ TEST_F(ActivityScreenshots, TheTierPageTheResultsAndTheRankingWithItsPrizeTable)
     ASSERT_TRUE(popup->typeView(*popup->chosenTab()));
     save("type3_tiers");
     // The last tabs lie below the list's fold: chosen as a scrolled tap would.
-    popup->gotoItemIndex(4);
+    popup->gotoItemIndex(5);
     EXPECT_TRUE(loaded());
     headless().advance(0.1);
     save("type6_results");
-    popup->gotoItemIndex(5);
+    popup->gotoItemIndex(6);
     EXPECT_TRUE(loaded());
     headless().advance(0.1);
     save("type9_ranking");
