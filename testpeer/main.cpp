@@ -35,6 +35,7 @@
 #include "testpeer/http/RoomCommands.h"
 #include "testpeer/http/LoginPeer.h"
 #include "testpeer/http/UpdateFilesPeer.h"
+#include "testpeer/http/ActivityCommands.h"
 
 namespace {
 
@@ -213,6 +214,10 @@ int main(int argc, char** argv) {
     rewards->onNewMail = [&dealer] {
         dealer.pushToPeople(rdv::SocketProtocol::SVR_PHP_MESSAGE, {{"phpType", 3}, {"msg", "{}"}});
     };
+    // The activity centre's list, pages, claims and clicks, the gift codes and the pages' pictures.
+    auto activities = testpeer::ActivityCommands::install(http);
+    activities->money = dealing.startMoney;
+    activities->gold = dealing.startGold;
     if (logMessages) {
         // The backend commands by name and parameter record (never the token or a signature), and
         // the other addresses posted to, with the fields that say what was asked.

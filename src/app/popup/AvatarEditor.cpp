@@ -1,7 +1,10 @@
 #include "app/popup/AvatarEditor.h"
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
 #include "app/common/Res.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 #include "app/popup/UserInfoPopup.h"

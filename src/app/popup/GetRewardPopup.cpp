@@ -50,18 +50,6 @@ const std::shared_ptr<TimeoutNotice>& exchangeNotice() {
     return notice;
 }
 
-// The address follow-up: the form's record exchanged for the target's goods.
-void sendAddress(const Json& target, const Json& address) {
-    if (const auto& kit = qz().ui) kit->Loading->hide();
-    PointshopExchange::send(exchangeNotice(),
-                            {.goodsId = jsonMember(target, "pointshopId"),
-                             .field = address,
-                             .method = field<std::string>(target, "method"),
-                             .sender = PointshopExchange::Sender::AddressForm,
-                             .missingId = 1,
-                             .onSuccess = [](const Json&) { PopupKit::showTip("ACTIVITY", "WRITE_SUCCESS"); }});
-}
-
 engine::Size screenSize() {
     if (auto* d = engine::Director::peekInstance()) return d->getWinSize();
     return {1280, 720};
@@ -247,7 +235,7 @@ void GetRewardPopup::followTarget(const Json& target) {
             ->show();
     } else if (to == "poinshopAddress") {
         std::make_shared<AddressPopup>(AddressPopup::INPUTTYPE,
-                                       [target](const Json& address) { sendAddress(target, address); })
+                                       [target](const Json& address) { PointshopExchange::sendAddress(exchangeNotice(), target, address); })
             ->show();
     }
 }

@@ -4,10 +4,13 @@
 
 #include "app/Qz.h"
 #include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
+#include "app/manager/PlayerManager.h"
 #include "app/manager/ReplyBalance.h"
 #include "app/module/redorevroom/util/RoomSocket.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"

@@ -5,6 +5,7 @@
 #include "app/common/MoneyUtil.h"
 #include "app/common/NameUtil.h"
 #include "app/common/Res.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 #include "app/popup/UserHeader.h"

@@ -1,3 +1,5 @@
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "app/bars/BarsFixture.h"
@@ -192,12 +194,32 @@ TEST_F(GoldList, ButtonsIgnoreTapsWhileAPopupIsOpen) {
 TEST_F(GoldList, WithoutAStoredListTheListIsFetchedOnceAndItsRowsComeWithTheReply) {
     for (const char* stored : {"", "not json"}) {
         SCOPED_TRACE(stored);
-        peer.setReply("Room-getAllRoomList",
-                      HttpPeer::Reply::json({{"ret", 0}, {"info", roomListOf(Json::array({{12001, 1000, 5, 10}}))}}));
+        // The reply is held on the peer until the test lets it go, so that the rows are seen
+        // empty before it however fast it would come.
+        std::promise<void> release;
+        auto released = release.get_future().share();
+        struct LetGo {
+            std::promise<void>& p;
+            bool done = false;
+            void operator()() {
+                if (!done) p.set_value();
+                done = true;
+            }
+            ~LetGo() { (*this)(); }
+        } letGo{release};
+        const auto reply =
+            HttpPeer::Reply::json({{"ret", 0}, {"info", roomListOf(Json::array({{12001, 1000, 5, 10}}))}});
+        peer.answerCommand("Room-getAllRoomList", [released, reply](const HttpPeer::ReceivedRequest&) {
+            released.wait();
+            return std::optional(reply);
+        });
         qz().GameState->putString(Const::KEY_ROOM_LIST_INFO, stored);
         const size_t before = posted("Room-getAllRoomList");
         auto& gold = enterGoldList();
+        ASSERT_TRUE(waitUntil([&] { return peer.receivedCommand("Room-getAllRoomList").size() > before; }));
+        headless().runFrames(3);
         EXPECT_TRUE(gold.rows().empty());
+        letGo();
         ASSERT_TRUE(settle());
         EXPECT_EQ(posted("Room-getAllRoomList"), before + 1);
         ASSERT_EQ(gold.rows().size(), 1u);

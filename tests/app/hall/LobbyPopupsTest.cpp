@@ -130,6 +130,7 @@ TEST_F(LobbyPopups, CloseCallbacksRunOnceHoweverThePopupCloses) {
             auto popup = make([&calls] { ++calls; });
             popup->show();
             shown();
+            // The back key waits while a spinner turns (the activity list being asked for).
             ASSERT_TRUE(settle());
             switch (way) {
             case Way::BackKey: headless().pressBack(); break;

@@ -11,6 +11,7 @@
 #include "app/manager/PlayerManager.h"
 #include "app/manager/PopupManager.h"
 #include "app/net/GameSocket.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/popup/CommonPopup.h"
 #include "app/scenes/HallScene.h"
 #include "core/Poker.h"

@@ -5,6 +5,8 @@
 
 #include "app/module/MoneyFixture.h"
 #include "app/module/store/AlmsPopup.h"
+#include "app/module/store/CodePayPopup.h"
+#include "app/module/store/MallPopup.h"
 #include "app/popup/GetRewardPopup.h"
 
 using namespace rdv;
@@ -127,7 +129,6 @@ TEST_F(Alms, ARefusedClaimChangesNothing) {
 }
 
 TEST_F(Alms, AFormsConfirmForAnotherScreensItemMakesNoOrderHere) {
-    // A code-payment entry first: until the payer forms are wired, it is ordered at once.
     std::swap(money->cardModes[0], money->cardModes[1]);
     auto popup = open<AlmsPopup>();
     PushCenter::pushEvent(EVENT_NAMES.MALL_CREATE_ORDER,
@@ -135,8 +136,28 @@ TEST_F(Alms, AFormsConfirmForAnotherScreensItemMakesNoOrderHere) {
     headless().advance(0.3);
     EXPECT_TRUE(settle());
     EXPECT_TRUE(params("Pay-createOrder").empty()) << "the shop's form confirmed the shop's own item";
+}
+
+TEST_F(Alms, ACodePaymentEntryGoesThroughItsFormAndMakesOneOrderWhileTheShopIsOpenToo) {
+    // The first entry is a code payment (mode 24): the buy button opens the payer form, and its
+    // confirm is ordered once, by the card, though the shop listens for confirms too.
+    std::swap(money->cardModes[0], money->cardModes[1]);
+    auto shop = std::make_shared<MallPopup>();
+    shop->show();
+    EXPECT_TRUE(settle());
+    auto popup = open<AlmsPopup>();
     popup->onBuyClick();
+    EXPECT_TRUE(params("Pay-createOrder").empty()) << "nothing is ordered before the payer's details";
+    auto form = topPopup<CodePayPopup>();
+    ASSERT_TRUE(form);
+    headless().advance(0.5);
+    EXPECT_TRUE(settle());
+    form->nameInput().setText(" Budi ");
+    form->onConfirm();
+    headless().advance(0.3);
     EXPECT_TRUE(settle());
     ASSERT_EQ(params("Pay-createOrder").size(), 1u);
-    EXPECT_EQ(params("Pay-createOrder").back().value("id", 0), 302);
+    const Json order = params("Pay-createOrder").back();
+    EXPECT_EQ(order.value("id", 0), 302);
+    EXPECT_NE(order.dump().find("Budi"), std::string::npos) << order.dump();
 }

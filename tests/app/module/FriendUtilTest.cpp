@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
+#include "app/manager/PopupManager.h"
 #include "app/manager/TopTipManager.h"
 #include "app/module/friend/FriendUtil.h"
 #include "app/pokerUI/WidgetKit.h"

@@ -4,6 +4,7 @@
 // and the purchase records.
 #include <gtest/gtest.h>
 
+#include "app/manager/PopupManager.h"
 #include "app/module/PayFixture.h"
 #include "app/module/store/CodePayDetailPopup.h"
 #include "app/module/store/CodePayPopup.h"
@@ -13,6 +14,7 @@
 #include "app/module/store/OvoPayPopup.h"
 #include "app/module/store/OvoPayPopupDetail.h"
 #include "app/module/store/PayFormKit.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "core/utils/PushCenter.h"
 #include "engine/ui/EditBox.h"
 
@@ -344,6 +346,9 @@ TEST_F(Shop, AnEWalletPaymentGoesThroughItsFormToItsDetails) {
 TEST_F(Shop, AnOrderOfAFormIsDroppedWhenTheShopClosesFirst) {
     pay.modes(Json::array({mode(31)}));
     open();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(tapped("goodBtn0"));
+    ASSERT_TRUE(topPopup<OvoPayPopup>());
     Json item = PayCommands::productsOf(31)[0];
     item["ovo"] = {{"name", "Ani"}, {"mobile", "0812"}};
     PushCenter::pushEvent(qz().eventNames.MALL_CREATE_ORDER, item);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "app/common/MoneyUtil.h"
 #include "app/common/Res.h"
 #include "app/popup/CornerFixture.h"

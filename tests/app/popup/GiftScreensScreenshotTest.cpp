@@ -6,6 +6,7 @@
 #include "app/MyApp.h"
 #include "app/Qz.h"
 #include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/module/redorevroom/model/RoomInfo.h"

@@ -1,5 +1,8 @@
 #include "app/popup/PopupRegistry.h"
 
+#include "app/module/activity/ActivityHelpPop.h"
+#include "app/module/activity/ActivityHelpPop2.h"
+#include "app/module/activity/ActivityHelpPop3.h"
 #include "app/module/activity/ActivityPopup.h"
 #include "app/module/gold/CoinRecordListPopup.h"
 #include "app/module/gold/CoinRecordPopup.h"
@@ -111,6 +114,23 @@ const std::vector<PopupRegistration>& popupRegistry() {
          [] { return std::make_shared<OvoPayPopup>(Json{{"id", 8}, {"mode", 31}, {"price", 20000}, {"currency", "IDR"}}); }},
         {"MallRecord", [] { return std::make_shared<MallRecord>(2); }},
         {"ActivityPopup", [] { return std::make_shared<ActivityPopup>(12, [] {}); }},
+        {"ActivityHelpPop",
+         [] {
+             return std::make_shared<ActivityHelpPop>(
+                 "Gift codes", "Gift codes come with our events and on the fans page. Each code redeems once.");
+         }},
+        {"ActivityHelpPop3",
+         [] {
+             return std::make_shared<ActivityHelpPop3>(
+                 engine::Vec2{}, Json{{"rewardList", {{{"ranking", {1, 1}}, {"desc", "50,000 gold"}},
+                                                      {{"ranking", {2, 5}}, {"desc", "10,000 gold"}}}}},
+                 "The ranking counts the gold won at the gold tables this week.");
+         }},
+        {"ActivityHelpPop2",
+         [] {
+             return std::make_shared<ActivityHelpPop2>(
+                 Json{{"ruleTitle", "Rules"}, {"ruleContent", "Recharge during the event for a bonus."}, {"type", 3}});
+         }},
         {"FeedbackPopup", [] { return std::make_shared<FeedbackPopup>(FeedbackPopup::GOLD_FEEDBACK); }},
         {"AddFriendPopup", [] { return std::make_shared<AddFriendPopup>("[color=ff0000]Riya[/color]", 501); }},
         {"SideShowVsPopup",

@@ -6,6 +6,8 @@
 
 #include "PeerRoad.h"
 #include "app/common/Const.h"
+#include "app/common/GameState.h"
+#include "app/manager/PopupManager.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/popup/GiftMallPopup.h"
 #include "core/util/JsonCodec.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RoomFixture.h"
+#include "app/manager/PopupManager.h"
 #include "app/module/redorevroom/RoomAnimManager.h"
 #include "app/module/redorevroom/RoomManager.h"
 #include "app/module/gold/GoldBankruptPopup.h"

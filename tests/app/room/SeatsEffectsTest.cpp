@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RoomFixture.h"
+#include "app/manager/TopTipManager.h"
 #include "app/module/redorevroom/SeatManager.h"
 #include "app/popup/AddFriendPopup.h"
 #include "app/popup/GiftMallPopup.h"

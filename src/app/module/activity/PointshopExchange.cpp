@@ -1,5 +1,7 @@
 #include "app/module/activity/PointshopExchange.h"
+#include "app/pokerUI/WidgetKit.h"
 
+#include "app/Qz.h"
 #include "app/popup/PopupKit.h"
 #include "core/util/JsonField.h"
 
@@ -40,6 +42,17 @@ int PointshopExchange::send(const std::shared_ptr<TimeoutNotice>& notice, Reques
                  PopupKit::showTip(section, key);
              },
          .onFailure = [held](int) {}});
+}
+
+int PointshopExchange::sendAddress(const std::shared_ptr<TimeoutNotice>& notice, const Json& target,
+                                   const Json& address) {
+    if (const auto& kit = qz().ui) kit->Loading->hide();
+    return send(notice, {.goodsId = jsonMember(target, "pointshopId"),
+                         .field = address,
+                         .method = field<std::string>(target, "method"),
+                         .sender = Sender::AddressForm,
+                         .missingId = 1,
+                         .onSuccess = [](const Json&) { PopupKit::showTip("ACTIVITY", "WRITE_SUCCESS"); }});
 }
 
 }  // namespace rdv

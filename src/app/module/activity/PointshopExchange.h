@@ -40,6 +40,10 @@ public:
     static std::pair<const char*, const char*> failureTip(Sender sender, int ret);
     // Sends it behind the spinner; the time-out tip follows `notice`.
     static int send(const std::shared_ptr<TimeoutNotice>& notice, Request request);
+    // The delivery address a reward's follow-up asked for (the reward panel's and the activity
+    // claim's address form): the target's goods (`pointshopId`, 1 when absent) for the form's
+    // record, with the target's `method`; success tips "ACTIVITY" "WRITE_SUCCESS".
+    static int sendAddress(const std::shared_ptr<TimeoutNotice>& notice, const Json& target, const Json& address);
 };
 
 }  // namespace rdv

@@ -1,6 +1,7 @@
 #include "app/module/friend/FriendUtil.h"
 
 #include "app/Qz.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/LittleUserInfoPop.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"

@@ -5,6 +5,7 @@
 #include "app/Qz.h"
 #include "app/common/Res.h"
 #include "app/module/gold/CoinRecordListPopup.h"
+#include "app/pokerUI/WidgetKit.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 #include "core/util/JsonField.h"

@@ -2,8 +2,10 @@
 
 #include "app/MyApp.h"
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
 #include "app/common/Res.h"
 #include "app/keys/EventNames.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/store/MallPopup.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"

@@ -1,6 +1,7 @@
 #include "app/module/redorevroom/RedorevRoomController.h"
 
 #include "app/MyApp.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/redorevroom/RedorevRoomScene.h"
 #include "app/Qz.h"
 #include "app/module/gold/GoldBankruptPopup.h"

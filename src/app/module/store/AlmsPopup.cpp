@@ -1,8 +1,10 @@
 #include "app/module/store/AlmsPopup.h"
 
 #include "app/Qz.h"
+#include "app/anim/AnimManager.h"
 #include "app/common/Res.h"
 #include "app/keys/EventNames.h"
+#include "app/manager/PlayerManager.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 #include "app/util/Util.h"
@@ -200,19 +202,14 @@ void AlmsPopup::onBuyClick() {
 }
 
 void AlmsPopup::payThroughForm(const Json& item) {
-    // TODO(lead, when the payer forms are merged): open the form instead and keep the entry it
-    // holds, so that its confirm creates the order here through onMallCreateOrder:
-    //     formItem_ = item;
-    //     std::make_shared<CodePayPopup>(item)->show();   // modes 24 and 30; OvoPayPopup for 31
-    // Until then the entry is ordered at once, without payer details.
-    mallUtil_.createOrder(item);
+    // The form's confirm comes back through onMallCreateOrder with the payer's details added.
+    formItem_ = item;
+    MallUtil::openPayerForm(item);
 }
 
 void AlmsPopup::onMallCreateOrder(const Json& item) {
     // Another screen's form (the shop's) confirms its own item: that one is not ordered here.
-    if (!formItem_ || field<Json>(item, "id") != field<Json>(*formItem_, "id") ||
-        field<Json>(item, "mode") != field<Json>(*formItem_, "mode"))
-        return;
+    if (!formItem_ || !MallUtil::sameEntry(item, *formItem_)) return;
     formItem_.reset();
     schedulerPool().delayCall([this, item](SchedulerPool&) { mallUtil_.createOrder(item); }, ORDER_DELAY);
 }

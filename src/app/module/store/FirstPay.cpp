@@ -1,6 +1,7 @@
 #include "app/module/store/FirstPay.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
 #include "app/common/Res.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "app/Qz.h"
+#include "app/bridge/NativeBridge.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "app/common/Res.h"
-#include "app/module/store/CodePayPopup.h"
+#include "app/manager/PlayerManager.h"
 #include "app/module/store/MallRecord.h"
-#include "app/module/store/OvoPayPopup.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"
 #include "core/util/JsonCodec.h"
@@ -120,6 +122,9 @@ void MallPopup::show() { showPanel_(); }
 void MallPopup::onShowPopUp() {
     listen(qz().eventNames.MALL_UPDATE, [this](const Json&) { updateBalance(); });
     listen(qz().eventNames.MALL_CREATE_ORDER, [this](const Json& item) {
+        // Another screen's form (the monthly card's) confirms its own entry: not ordered here.
+        if (!formItem_ || !MallUtil::sameEntry(item, *formItem_)) return;
+        formItem_.reset();
         schedulerPool().delayCall([this, item](SchedulerPool&) { mall_.createOrder(item); }, static_cast<float>(ORDER_DELAY));
     });
 }
@@ -318,14 +323,11 @@ void MallPopup::showBuyGoods(const std::vector<Json>& products) {
 }
 
 void MallPopup::onGoodClick(const Json& product) {
-    const int mode = field<int>(product, "mode");
-    if (mode == MallUtil::MODE_EWALLET) {
-        std::make_shared<OvoPayPopup>(product)->show();
-    } else if (mode == MallUtil::MODE_CODE_PAY || mode == MallUtil::MODE_CODE_PAY_2) {
-        std::make_shared<CodePayPopup>(product)->show();
-    } else {
-        mall_.createOrder(product);
+    if (MallUtil::openPayerForm(product)) {
+        formItem_ = product;
+        return;
     }
+    mall_.createOrder(product);
 }
 
 }  // namespace rdv

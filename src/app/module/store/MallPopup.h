@@ -106,6 +106,8 @@ private:
     std::shared_ptr<engine::Label> balance_;
     std::shared_ptr<engine::Label> noProduct_;
     MallUtil mall_;
+    // The product last handed to a payer form: only its confirm is ordered here.
+    std::optional<Json> formItem_;
 };
 
 }  // namespace rdv

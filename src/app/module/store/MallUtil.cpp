@@ -4,10 +4,12 @@
 #include "app/bridge/NativeBridge.h"
 #include "app/common/Const.h"
 #include "app/manager/PlayerManager.h"
+#include "app/module/store/CodePayDetailPopup.h"
+#include "app/module/store/CodePayPopup.h"
+#include "app/module/store/OvoPayPopup.h"
+#include "app/module/store/OvoPayPopupDetail.h"
 #include "app/module/store/PurchaseManager.h"
 #include "app/pokerUI/WidgetKit.h"
-#include "app/module/store/CodePayDetailPopup.h"
-#include "app/module/store/OvoPayPopupDetail.h"
 #include "app/popup/PopupKit.h"
 #include "core/Poker.h"
 #include "core/util/JsonCodec.h"
@@ -65,6 +67,24 @@ int MallUtil::post(const char* cmd, Json param, Callback onReply, Spinner spinne
             }
         },
         this);
+}
+
+bool MallUtil::openPayerForm(const Json& item) {
+    const int mode = field<int>(item, "mode");
+    if (mode == MODE_EWALLET) {
+        std::make_shared<OvoPayPopup>(item)->show();
+        return true;
+    }
+    if (mode == MODE_CODE_PAY || mode == MODE_CODE_PAY_2) {
+        std::make_shared<CodePayPopup>(item)->show();
+        return true;
+    }
+    return false;
+}
+
+bool MallUtil::sameEntry(const Json& confirmed, const Json& handed) {
+    return field<Json>(confirmed, "id") == field<Json>(handed, "id") &&
+           field<Json>(confirmed, "mode") == field<Json>(handed, "mode");
 }
 
 Json MallUtil::orderParams(const Json& item, int gid) {

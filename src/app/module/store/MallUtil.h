@@ -43,6 +43,13 @@ public:
     void onCreateOrderCallBack(const Json& reply, const Json& item, const std::string& cardnumber = "");
     // The param of "Pay-createOrder".
     static Json orderParams(const Json& item, int gid);
+    // Code payments (24, 30) and the e-wallet (31) take the payer's details first: their form
+    // opens with the item and pushes MALL_CREATE_ORDER on confirm. False for every other mode.
+    static bool openPayerForm(const Json& item);
+    // Whether a form's confirmed item is the entry a screen handed to it (the same `id` and
+    // `mode`): each screen listening to MALL_CREATE_ORDER orders only its own, so that one confirm
+    // makes one order while the shop and the monthly card are both open.
+    static bool sameEntry(const Json& confirmed, const Json& handed);
 
     void getMode(int type, Callback callback);
     void requestRecord(int type, Callback callback);

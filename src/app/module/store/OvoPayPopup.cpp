@@ -1,6 +1,8 @@
 #include "app/module/store/OvoPayPopup.h"
 
 #include "app/Qz.h"
+#include "app/common/Const.h"
+#include "app/common/GameState.h"
 #include "app/module/store/PayFormKit.h"
 #include "app/popup/PanelFrame.h"
 #include "app/popup/PopupKit.h"

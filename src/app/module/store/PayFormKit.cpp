@@ -4,6 +4,7 @@
 
 #include "app/Qz.h"
 #include "app/popup/PanelFrame.h"
+#include "app/util/Util.h"
 #include "core/util/JsonField.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
