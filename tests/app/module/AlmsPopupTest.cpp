@@ -142,6 +142,8 @@ TEST_F(Alms, ACodePaymentEntryGoesThroughItsFormAndMakesOneOrderWhileTheShopIsOp
     // The first entry is a code payment (mode 24): the buy button opens the payer form, and its
     // confirm is ordered once, by the card, though the shop listens for confirms too.
     std::swap(money->cardModes[0], money->cardModes[1]);
+    peer.setReply("Pay-flinPayMethod",
+                  HttpPeer::Reply::json({{"ret", 0}, {"info", Json::array({{{"id", 11}, {"name", "Alfamart"}}})}}));
     auto shop = std::make_shared<MallPopup>();
     shop->show();
     EXPECT_TRUE(settle());
@@ -152,6 +154,7 @@ TEST_F(Alms, ACodePaymentEntryGoesThroughItsFormAndMakesOneOrderWhileTheShopIsOp
     ASSERT_TRUE(form);
     headless().advance(0.5);
     EXPECT_TRUE(settle());
+    ASSERT_TRUE(form->chosen());
     form->nameInput().setText(" Budi ");
     form->onConfirm();
     headless().advance(0.3);
